@@ -1,0 +1,323 @@
+#include "HostedPlugin.h"
+
+#include <atomic>
+#include <thread>
+
+// What hosts and plug-in validators do to a plug-in, on the built bundles.
+using namespace hosted;
+
+namespace
+{
+// |output| stays below this for inputs within full scale, whatever the settings: +80 dBFS is
+// far above anything the gains and feedback limits allow, and far below a blow-up.
+constexpr float outputBound = 1.0e4f;
+
+class HostValidation : public ::testing::TestWithParam<Format>
+{
+};
+
+struct Check
+{
+    bool finite = true;
+    float peak = 0.0f;
+
+    void add (const juce::AudioBuffer<float>& b, int n)
+    {
+        for (int ch = 0; ch < b.getNumChannels(); ++ch)
+            for (int i = 0; i < n; ++i)
+            {
+                const float y = b.getSample (ch, i);
+                finite = finite && std::isfinite (y);
+                peak = std::isfinite (y) ? std::max (peak, std::abs (y)) : peak;
+            }
+    }
+};
+
+// Noise with an impulse at the start of every block.
+void fill (juce::AudioBuffer<float>& b, int n, juce::Random& random)
+{
+    for (int ch = 0; ch < b.getNumChannels(); ++ch)
+    {
+        for (int i = 0; i < n; ++i)
+            b.setSample (ch, i, random.nextFloat() - 0.5f);
+        b.setSample (ch, 0, 1.0f);
+    }
+}
+
+void switchEverythingOn (juce::AudioPluginInstance& instance)
+{
+    for (auto* p : pluginParameters (instance))
+        if (p->getName (100).endsWith (" On"))
+            p->setValueNotifyingHost (1.0f);
+}
+} // namespace
+
+TEST_P (HostValidation, InstantiatesAndDestroysRepeatedly)
+{
+    for (int round = 0; round < 8; ++round)
+    {
+        auto instance = GetParam().load();
+        ASSERT_NE (instance, nullptr);
+        if (round % 2 == 0)
+        {
+            prepareStereo (*instance);
+            renderHosted (*instance, noise (2, blockSize));
+            instance->releaseResources();
+        }
+    }
+}
+
+TEST_P (HostValidation, PreparesAtEveryRateAndBlockSizeAndTakesAnyBlockUpToItAndBeyond)
+{
+    auto instance = GetParam().load();
+    ASSERT_NE (instance, nullptr);
+    switchEverythingOn (*instance);
+    juce::Random random (5);
+    juce::MidiBuffer midi;
+
+    for (double rate : { 44100.0, 48000.0, 88200.0, 96000.0, 192000.0 })
+        for (int prepared : { 1, 7, 64, 512, 4096 })
+        {
+            SCOPED_TRACE (juce::String (rate) + " Hz, " + juce::String (prepared) + " samples");
+            instance->setPlayConfigDetails (2, 2, rate, prepared);
+            instance->prepareToPlay (rate, prepared);
+
+            LUMIVOXAudioProcessor reference;
+            reference.prepareToPlay (rate, prepared);
+
+            juce::AudioBuffer<float> buffer (2, 2 * prepared + 3);
+            Check check;
+            // Random sizes up to the prepared one; then, where the format allows it, a block
+            // larger than announced. VST3 forbids that (numSamples never exceeds the set-up's
+            // maxSamplesPerBlock), and JUCE's VST3 wrapper copies the host's block into buffers
+            // of the announced size, so no VST3 host may send one.
+            const bool beyond = juce::String (GetParam().name) != "VST3";
+            for (int b = 0; b < 12; ++b)
+            {
+                const int n = b == 11 && beyond ? 2 * prepared + 3 : 1 + random.nextInt (prepared);
+                fill (buffer, n, random);
+                juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), 2, n);
+                instance->processBlock (block, midi);
+                check.add (block, n);
+            }
+            EXPECT_TRUE (check.finite);
+            EXPECT_LT (check.peak, outputBound);
+            deliverPendingMessages(); // a VST3 plug-in announces a new latency asynchronously
+            EXPECT_EQ (instance->getLatencySamples(), reference.getLatencySamples());
+            instance->releaseResources();
+        }
+}
+
+TEST_P (HostValidation, TakesMonoAndStereoAndRefusesOtherLayouts)
+{
+    auto instance = GetParam().load();
+    ASSERT_NE (instance, nullptr);
+    using Set = juce::AudioChannelSet;
+    const auto layout = [] (Set in, Set out)
+    {
+        juce::AudioProcessor::BusesLayout l;
+        l.inputBuses.add (in);
+        l.outputBuses.add (out);
+        return l;
+    };
+    // An LV2 plug-in's ports are fixed in its bundle: that build offers stereo only.
+    const bool lv2 = juce::String (GetParam().name) == "LV2";
+    EXPECT_TRUE (instance->checkBusesLayoutSupported (layout (Set::stereo(), Set::stereo())));
+    EXPECT_EQ (instance->checkBusesLayoutSupported (layout (Set::mono(), Set::mono())), ! lv2);
+    EXPECT_FALSE (instance->checkBusesLayoutSupported (layout (Set::mono(), Set::stereo())));
+    EXPECT_FALSE (instance->checkBusesLayoutSupported (layout (Set::create5point1(), Set::create5point1())));
+
+    if (instance->setBusesLayout (layout (Set::mono(), Set::mono())))
+    {
+        instance->prepareToPlay (sampleRate, blockSize);
+        juce::AudioBuffer<float> mono (1, blockSize);
+        juce::Random random (2);
+        fill (mono, blockSize, random);
+        juce::MidiBuffer midi;
+        instance->processBlock (mono, midi);
+        Check check;
+        check.add (mono, blockSize);
+        EXPECT_TRUE (check.finite);
+    }
+}
+
+TEST_P (HostValidation, EveryParameterSweptAndAutomatedStaysFiniteAndBounded)
+{
+    auto instance = GetParam().load();
+    ASSERT_NE (instance, nullptr);
+    prepareStereo (*instance);
+    const auto parameters = pluginParameters (*instance);
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    juce::Random random (9);
+    Check check;
+
+    // Each parameter from 0 to 1 over eight blocks, the others where they are.
+    for (auto* p : parameters)
+    {
+        const float original = p->getValue();
+        for (int step = 0; step <= 8; ++step)
+        {
+            p->setValueNotifyingHost ((float) step / 8.0f);
+            fill (buffer, blockSize, random);
+            instance->processBlock (buffer, midi);
+            check.add (buffer, blockSize);
+        }
+        p->setValueNotifyingHost (original);
+    }
+    // Then every parameter at random, every block.
+    for (int b = 0; b < 400; ++b)
+    {
+        for (auto* p : parameters)
+            p->setValueNotifyingHost (random.nextFloat());
+        fill (buffer, blockSize, random);
+        instance->processBlock (buffer, midi);
+        check.add (buffer, blockSize);
+    }
+    EXPECT_TRUE (check.finite);
+    EXPECT_LT (check.peak, outputBound);
+    std::cout << "[ peak    ] " << GetParam().name << ": " << juce::Decibels::gainToDecibels (check.peak) << " dBFS\n";
+}
+
+TEST_P (HostValidation, BypassOnAndOffKeepsTheLatency)
+{
+    auto instance = GetParam().load();
+    ASSERT_NE (instance, nullptr);
+    prepareStereo (*instance);
+    auto* bypass = instance->getBypassParameter();
+    ASSERT_NE (bypass, nullptr);
+    renderHosted (*instance, noise (2, blockSize));
+    const int latency = instance->getLatencySamples();
+    ASSERT_GT (latency, 0);
+
+    // An impulse through the bypassed plug-in arrives exactly the latency later.
+    bypass->setValueNotifyingHost (1.0f);
+    juce::AudioBuffer<float> impulse (2, 8 * blockSize);
+    impulse.clear();
+    renderHosted (*instance, impulse); // the wrapper switches over on the audio side
+    impulse.setSample (0, 100, 1.0f);
+    const auto out = renderHosted (*instance, impulse);
+    EXPECT_EQ (instance->getLatencySamples(), latency);
+    EXPECT_NEAR (out.getSample (0, 100 + latency), 1.0f, 1.0e-6f);
+
+    bypass->setValueNotifyingHost (0.0f);
+    renderHosted (*instance, noise (2, 4 * blockSize));
+    EXPECT_EQ (instance->getLatencySamples(), latency);
+}
+
+TEST_P (HostValidation, StateSavedAndRestoredWhileAudioRuns)
+{
+    auto instance = GetParam().load();
+    ASSERT_NE (instance, nullptr);
+    prepareStereo (*instance);
+    switchEverythingOn (*instance);
+
+    std::atomic<bool> running { true }, finite { true };
+    std::atomic<int> blocks { 0 };
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+        juce::Random random (4);
+        while (running)
+        {
+            fill (buffer, blockSize, random);
+            instance->processBlock (buffer, midi);
+            Check check;
+            check.add (buffer, blockSize);
+            finite = finite && check.finite;
+            ++blocks;
+        }
+    });
+
+    auto* delay = parameterNamed (*instance, "Delay");
+    ASSERT_NE (delay, nullptr);
+    juce::MemoryBlock saved;
+    for (int round = 0; round < 40; ++round)
+    {
+        delay->setValueNotifyingHost ((float) (round % 10) / 10.0f);
+        // LV2 hands parameter changes to the plug-in with the next block.
+        const int seen = blocks.load();
+        while (blocks.load() < seen + 2)
+            juce::Thread::yield();
+        juce::MemoryBlock state;
+        instance->getStateInformation (state);
+        if (round == 20)
+            saved = state;
+        instance->setStateInformation (state.getData(), (int) state.getSize());
+    }
+    juce::Thread::sleep (50);
+    running = false;
+    audio.join();
+    EXPECT_TRUE (finite.load());
+
+    // The state taken while audio ran is whole: a fresh instance restores it.
+    auto restored = GetParam().load();
+    ASSERT_NE (restored, nullptr);
+    prepareStereo (*restored);
+    restored->setStateInformation (saved.getData(), (int) saved.getSize());
+    renderHosted (*restored, noise (2, blockSize));
+    auto* restoredDelay = parameterNamed (*restored, "Delay");
+    ASSERT_NE (restoredDelay, nullptr);
+    EXPECT_NEAR (restoredDelay->getValue(), 0.0f, 1.0e-3f) << "the state saved in round 20 had the delay at 0";
+}
+
+TEST_P (HostValidation, ReportsTailAndLatencyAsTheProcessorDoes)
+{
+    auto instance = GetParam().load();
+    ASSERT_NE (instance, nullptr);
+    prepareStereo (*instance);
+    LUMIVOXAudioProcessor reference;
+    reference.prepareToPlay (sampleRate, blockSize);
+    renderHosted (*instance, noise (2, blockSize));
+    deliverPendingMessages();
+    EXPECT_EQ (instance->getLatencySamples(), reference.getLatencySamples());
+    // LV2 has no tail length to report; VST3 passes the processor's on.
+    if (juce::String (GetParam().name) == "VST3")
+        EXPECT_NEAR (instance->getTailLengthSeconds(), reference.getTailLengthSeconds(), 1.0e-6);
+}
+
+TEST_P (HostValidation, TenMinutesOfTheFullRackWithoutDrift)
+{
+    auto instance = GetParam().load();
+    ASSERT_NE (instance, nullptr);
+    prepareStereo (*instance);
+    switchEverythingOn (*instance);
+    renderHosted (*instance, noise (2, blockSize)); // LV2 reports its latency after a run
+    deliverPendingMessages();
+    const int latency = instance->getLatencySamples();
+    ASSERT_GT (latency, 0);
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    juce::Random random (8);
+    std::vector<double> minuteLevels;
+    const int blocksPerMinute = (int) (60.0 * sampleRate / blockSize);
+    bool finite = true;
+    for (int minute = 0; minute < 10; ++minute)
+    {
+        double sum = 0.0;
+        for (int b = 0; b < blocksPerMinute; ++b)
+        {
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < blockSize; ++i)
+                    buffer.setSample (ch, i, 0.5f * (random.nextFloat() - 0.5f));
+            instance->processBlock (buffer, midi);
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < blockSize; ++i)
+                {
+                    const double y = buffer.getSample (ch, i);
+                    finite = finite && std::isfinite (y);
+                    sum += y * y;
+                }
+        }
+        minuteLevels.push_back (10.0 * std::log10 (sum / (2.0 * blocksPerMinute * blockSize) + 1.0e-30));
+        EXPECT_EQ (instance->getLatencySamples(), latency) << "minute " << minute;
+    }
+    EXPECT_TRUE (finite);
+    for (size_t m = 1; m < minuteLevels.size(); ++m)
+        EXPECT_NEAR (minuteLevels[m], minuteLevels[1], 3.0) << "minute " << m << " against the second";
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, HostValidation, ::testing::ValuesIn (formats),
+                          [] (const auto& testInfo) { return std::string (testInfo.param.name); });

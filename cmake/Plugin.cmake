@@ -72,6 +72,18 @@ add_custom_command(TARGET LUMIVOX_LV2 POST_BUILD
     VERBATIM)
 
 target_sources(LUMIVOX PRIVATE "${CMAKE_SOURCE_DIR}/src/PluginEntry.cpp")
+
+# VST3 hosts get the framework's factory behind a shell of our own (src/vst3): JUCE 7.0.5's
+# controller calls restartComponent from inside setComponentState, which deadlocks Ardour 7.3
+# on every user preset it loads. The framework's entry point is renamed in its unit, and ours
+# hands out its factory.
+file(GLOB lumivox_vst3_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/vst3/*.cpp")
+target_sources(LUMIVOX_VST3 PRIVATE ${lumivox_vst3_sources})
+target_include_directories(LUMIVOX_VST3 PRIVATE "${CMAKE_SOURCE_DIR}/src"
+    "${JUCE_MODULES_DIR}/juce_audio_processors/format_types/VST3_SDK")
+set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_plugin_client/juce_audio_plugin_client_VST3.cpp"
+    TARGET_DIRECTORY LUMIVOX_VST3
+    PROPERTIES COMPILE_DEFINITIONS GetPluginFactory=juceGetPluginFactory)
 target_link_libraries(LUMIVOX PRIVATE lumivox_editor)
 # The statically linked FFTW stays private to each plug-in binary, away from a host's own FFTW.
 target_link_options(LUMIVOX INTERFACE "LINKER:--exclude-libs,libfftw3f.a")

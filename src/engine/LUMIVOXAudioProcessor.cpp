@@ -1,5 +1,6 @@
 #include "engine/LUMIVOXAudioProcessor.h"
 
+#include "engine/EffectCatalogue.h"
 #include "engine/ParameterLayout.h"
 #include "engine/PeakMagnitude.h"
 #include "engine/SavedState.h"
@@ -26,9 +27,6 @@ LUMIVOXAudioProcessor::LUMIVOXAudioProcessor (std::unique_ptr<ProgramList> progr
       programNames (programs != nullptr ? programs->names() : juce::StringArray { "Default" })
 {
     programChanges.onProgramDue = [this] (int index) { loadProgram (index); };
-    insertionFlags.clear();
-    insertionFlags.set (0, true);
-    insertionFlags.set (1, true);
 
     cache.bind (apvts);
     rackManager.onInsertedFxChanged = [this] { updateReportedLatency(); };
@@ -54,14 +52,14 @@ float LUMIVOXAudioProcessor::decibelsToGain (float dB) noexcept
     return dB <= -100.0f ? 0.0f : std::pow (10.0f, dB / 20.0f);
 }
 
-int LUMIVOXAudioProcessor::latencyFor (const InsertionFlags::Snapshot& inserted) const noexcept
+int LUMIVOXAudioProcessor::latencyFor (const RackPublication::Snapshot& inserted) const noexcept
 {
-    return rack.latencyWhenInserted (inserted.bits);
+    return rack.latencyWhenInserted (inserted.insertedBits);
 }
 
 void LUMIVOXAudioProcessor::updateReportedLatency()
 {
-    const int latency = latencyFor (insertionFlags.snapshot());
+    const int latency = latencyFor (rackPublication.published());
     if (latency != getLatencySamples())
         setLatencySamples (latency);
 }
@@ -83,13 +81,15 @@ void LUMIVOXAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBloc
     snap (masterMixSmoothed, cache.get (Param::masterMix) / 100.0f);
 
     const juce::dsp::ProcessSpec spec { currentSampleRate, (juce::uint32) maxBlock, (juce::uint32) channels };
-    // Offline, no deadline waits on a page fault: a short render would spend most of its time mapping pages in.
-    rack.prepare (spec, ! isNonRealtime());
+    // Offline, no deadline waits on a page fault: a short render would spend most of its time
+    // mapping pages in. A host's freewheeling is no such case: the same instance may run in real
+    // time from its next block.
+    rack.prepare (spec, ! rendersOfflineOnly);
 
     updateReportedLatency();
-    const InsertionFlags::Snapshot everything { ~0u };
+    const RackPublication::Snapshot everything { EffectRack::defaultOrderWord, ~0u };
     dryLatencyLine.prepare (channels, latencyFor (everything), maxBlock);
-    dryLatencyLine.setDelay (latencyFor (insertionFlags.snapshot()));
+    dryLatencyLine.setDelay (latencyFor (rackPublication.published()));
     gainRamp.allocate ((size_t) maxBlock, true);
     mixRamp.allocate ((size_t) maxBlock, true);
 
@@ -142,7 +142,8 @@ void LUMIVOXAudioProcessor::processSubBlock (juce::AudioBuffer<float>& view)
 {
     const int n = view.getNumSamples();
     const int channels = view.getNumChannels();
-    const auto inserted = insertionFlags.snapshot();
+    // Read once: the order the modules run in and the set whose latency the dry path waits.
+    const auto rackNow = rackPublication.read();
 
     for (int ch = getTotalNumInputChannels(); ch < juce::jmin (channels, getTotalNumOutputChannels()); ++ch)
         view.clear (ch, 0, n);
@@ -151,7 +152,7 @@ void LUMIVOXAudioProcessor::processSubBlock (juce::AudioBuffer<float>& view)
 
     for (int ch = 0; ch < channels; ++ch)
         FiniteSamples::clean (view.getWritePointer (ch), n);
-    dryLatencyLine.setDelay (latencyFor (inserted));
+    dryLatencyLine.setDelay (latencyFor (rackNow));
     dryLatencyLine.process (view, dryPathBuffer, n);
 
     // Smoother values first, so the channel loops run over plain arrays.
@@ -176,8 +177,8 @@ void LUMIVOXAudioProcessor::processSubBlock (juce::AudioBuffer<float>& view)
         points[(size_t) p] = cache.get (Param::shaperPointIndex[p]);
 
     const auto effective = modulation.process (cache, context, n, gainedPeak, points);
-    SettingsHandOver::apply (rack, cache, effective, inserted, points);
-    rack.process (rack.orderWord(), view, context);
+    SettingsHandOver::apply (rack, cache, effective, rackNow, points);
+    rack.process (rackNow.order, view, context);
 
     outputGain.setTargetValue (decibelsToGain (cache.get (Param::output)));
     masterMixSmoothed.setTargetValue (cache.get (Param::masterMix) / 100.0f);
@@ -226,7 +227,7 @@ void LUMIVOXAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buff
         subBlockView.setDataToReferTo (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), offset, n);
         for (int ch = 0; ch < subBlockView.getNumChannels(); ++ch)
             FiniteSamples::clean (subBlockView.getWritePointer (ch), n);
-        dryLatencyLine.setDelay (latencyFor (insertionFlags.snapshot()));
+        dryLatencyLine.setDelay (latencyFor (rackPublication.read()));
         dryLatencyLine.process (subBlockView, dryPathBuffer, n);
         for (int ch = 0; ch < subBlockView.getNumChannels(); ++ch)
             subBlockView.copyFrom (ch, 0, dryPathBuffer, ch, 0, n);
@@ -259,13 +260,17 @@ void LUMIVOXAudioProcessor::setStateInformation (const void* data, int sizeInByt
     auto tree = StateMigration::complete (apvts, loaded);
     abSnapshots.takeFrom (tree);
     applyState (tree);
+    // The host's program is the factory sound the state was loaded from, so that a restored
+    // state shows the program it was saved with.
+    const int program = programs != nullptr ? programs->programOf (apvts.state) : -1;
+    currentProgram.store (juce::jmax (0, program), std::memory_order_relaxed);
 }
 
 void LUMIVOXAudioProcessor::setCurrentProgram (int index)
 {
     if (! juce::isPositiveAndBelow (index, programNames.size()))
         return;
-    if (programChanges.isOnMessageThread())
+    if (programChanges.appliesAtOnce())
         loadProgram (index);
     else
         programChanges.post (index);
@@ -285,6 +290,23 @@ void LUMIVOXAudioProcessor::applyState (juce::ValueTree tree)
 {
     SavedState::removeShadowedParameters (tree, apvts);
     apvts.replaceState (tree);
+    // The tree's adapters skip a value equal to the one they last saw: a switch a host set to
+    // 0.8 (seen as "on") would stay at 0.8 when "on" is restored, and a choice a host set between
+    // two steps would go unreported, so a host that hears values only as changes (LV2 in JUCE)
+    // would keep showing them. Switches and choices are told to the host whether they changed
+    // or not; continuous values whenever they did.
+    for (auto* parameter : getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+            if (const auto* value = apvts.getRawParameterValue (ranged->paramID))
+                if (const float restored = ranged->convertTo0to1 (value->load());
+                    ranged->isDiscrete() || ranged->getValue() != restored)
+                    ranged->setValueNotifyingHost (restored);
+    adoptReplacedSound();
+}
+
+void LUMIVOXAudioProcessor::adoptReplacedSound()
+{
+    programChanges.cancel();
     syncRackOrderFromState();
     syncInsertedFxFromState();
     undoManager.clearUndoHistory();

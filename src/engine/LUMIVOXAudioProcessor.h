@@ -2,12 +2,12 @@
 
 #include "engine/ABSnapshots.h"
 #include "engine/EffectRack.h"
-#include "engine/InsertionFlags.h"
 #include "engine/ModulationEngine.h"
 #include "engine/ParameterCache.h"
 #include "engine/ProgramChangeQueue.h"
 #include "engine/ProgramList.h"
 #include "engine/RackManager.h"
+#include "engine/RackPublication.h"
 #include "engine/Randomizer.h"
 #include "engine/SettingsHandOver.h"
 #include "engine/TempoClock.h"
@@ -43,8 +43,9 @@ public:
     bool isMidiEffect() const override { return false; }
     double getTailLengthSeconds() const override;
 
-    // The programs come from the list given at construction. A change from any thread but the
-    // message thread is applied on the message thread shortly after.
+    // The programs come from the list given at construction. A change from the audio thread is
+    // applied on the message thread shortly after, unless a new sound replaces the current one
+    // first (ProgramChangeQueue).
     int getNumPrograms() override { return programNames.size(); }
     int getCurrentProgram() override { return currentProgram.load (std::memory_order_relaxed); }
     void setCurrentProgram (int index) override;
@@ -57,6 +58,16 @@ public:
 
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
+
+    // After anything replaced the whole sound in the tree (a state, a preset, an A/B slot): the
+    // rack follows the tree, the undo history starts afresh, and a program change still waiting
+    // is dropped, so that it never lands on top of the new sound.
+    void adoptReplacedSound();
+
+    // An instance that only ever renders offline (the renderer) may leave its large buffers'
+    // pages to be mapped in as audio first reaches them, which prepares it much faster. Nothing
+    // a host loads may: VST3 and LV2 wrappers switch the non-realtime flag on any block.
+    void setRendersOfflineOnly (bool offlineOnly) noexcept { rendersOfflineOnly = offlineOnly; }
 
     // A/B: the live sound belongs to the active slot (0 for A, 1 for B).
     void switchABSlot (int slot) { abSnapshots.switchTo (slot); }
@@ -82,7 +93,9 @@ public:
     RackManager& getRackManager() noexcept { return rackManager; }
 
     const EffectRack& getRack() const noexcept { return rack; }
-    const InsertionFlags& getInsertionFlags() const noexcept { return insertionFlags; }
+    const RackPublication& getRackPublication() const noexcept { return rackPublication; }
+    // The dry path's delay as the last sub-block set it; audio thread.
+    int getDryPathDelay() const noexcept { return dryLatencyLine.getDelay(); }
     double getCurrentSampleRate() const noexcept { return currentSampleRate; }
 
     juce::UndoManager undoManager;
@@ -96,7 +109,7 @@ private:
     void processSubBlock (juce::AudioBuffer<float>& view);
     void updateMeter (std::atomic<float>& level, const juce::AudioBuffer<float>& view) const noexcept;
     // The rack's latency once the given effects are inserted.
-    int latencyFor (const InsertionFlags::Snapshot& inserted) const noexcept;
+    int latencyFor (const RackPublication::Snapshot& inserted) const noexcept;
     void updateReportedLatency();
     void applyState (juce::ValueTree tree);
     void loadProgram (int index);
@@ -112,14 +125,15 @@ private:
     juce::AudioBuffer<float> subBlockView;
     juce::HeapBlock<float> gainRamp, mixRamp; // per-sample smoother values of one sub-block
     double currentSampleRate = 44100.0;
-    InsertionFlags insertionFlags;
-    RackManager rackManager { apvts, rack, insertionFlags, undoManager };
+    RackPublication rackPublication;
+    RackManager rackManager { apvts, rack, rackPublication, undoManager };
     ABSnapshots abSnapshots { apvts };
     Randomizer randomizer { apvts };
     const std::unique_ptr<ProgramList> programs;
     const juce::StringArray programNames;
     std::atomic<int> currentProgram { 0 };
     ProgramChangeQueue programChanges;
+    bool rendersOfflineOnly = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LUMIVOXAudioProcessor)
 };

@@ -1,9 +1,10 @@
 #include "engine/ProgramChangeQueue.h"
 
 ProgramChangeQueue::ProgramChangeQueue()
+    : hostThread (juce::Thread::getCurrentThreadId())
 {
     if (juce::MessageManager::existsAndIsCurrentThread())
-        messageThread = juce::Thread::getCurrentThreadId();
+        messageThread = hostThread;
     if (juce::MessageManager::getInstanceWithoutCreating() != nullptr)
         startTimer (pollMilliseconds);
 }
@@ -11,6 +12,19 @@ ProgramChangeQueue::ProgramChangeQueue()
 ProgramChangeQueue::~ProgramChangeQueue()
 {
     stopTimer();
+}
+
+bool ProgramChangeQueue::appliesAtOnce() const noexcept
+{
+    const auto current = juce::Thread::getCurrentThreadId();
+    return current == hostThread || current == messageThread.load (std::memory_order_relaxed);
+}
+
+void ProgramChangeQueue::timerCallback()
+{
+    // Timers run on the message thread, whichever thread that turned out to be.
+    messageThread.store (juce::Thread::getCurrentThreadId(), std::memory_order_relaxed);
+    deliver();
 }
 
 void ProgramChangeQueue::deliver()

@@ -5,15 +5,18 @@
 #include <atomic>
 #include <functional>
 
-// Program changes that a host may send from any thread (VST3's automatable program parameter),
-// applied on the message thread: the latest request waits in one atomic, which a timer polls.
+// Program changes that a host may send from any thread (VST3's automatable program parameter).
+// On a thread the host sets state from, a change applies at once; from any other thread (the
+// audio thread) the latest request waits in one atomic until a timer on the message thread
+// takes it, unless a whole new sound replaces the current one first.
 class ProgramChangeQueue final : private juce::Timer
 {
 public:
     static constexpr int pollMilliseconds = 20;
 
-    // Polls only where there is a message thread to poll on. Made on the message thread, it
-    // knows that thread from then on.
+    // The thread that makes the queue is the host's own message thread: hosts make, restore and
+    // reprogram a plug-in there, while JUCE's message thread inside a plug-in on Linux is, until
+    // an editor opens, a thread of JUCE's own.
     ProgramChangeQueue();
     ~ProgramChangeQueue() override;
 
@@ -23,16 +26,20 @@ public:
     // Any thread; neither allocates nor locks.
     void post (int program) noexcept { pending.store (program, std::memory_order_release); }
 
+    // A request still waiting is dropped: the sound it would replace has been replaced already.
+    void cancel() noexcept { pending.store (-1, std::memory_order_release); }
+
     // Applies a waiting request now; message thread.
     void deliver();
 
-    // Without the lock that JUCE 7.0.5's MessageManager::isThisTheMessageThread takes, so that
-    // the audio thread may ask.
-    bool isOnMessageThread() const noexcept { return messageThread != nullptr && juce::Thread::getCurrentThreadId() == messageThread; }
+    // Whether a change may apply at once on the calling thread. Without the lock that JUCE
+    // 7.0.5's MessageManager::isThisTheMessageThread takes, so that the audio thread may ask.
+    bool appliesAtOnce() const noexcept;
 
 private:
-    void timerCallback() override { deliver(); }
+    void timerCallback() override;
 
     std::atomic<int> pending { -1 };
-    juce::Thread::ThreadID messageThread = nullptr;
+    const juce::Thread::ThreadID hostThread;
+    std::atomic<juce::Thread::ThreadID> messageThread { nullptr };
 };

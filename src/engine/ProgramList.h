@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
 
 class LUMIVOXAudioProcessor;
 
@@ -16,4 +16,7 @@ public:
     // On the message thread: replaces the whole sound with program `index`'s, the rack and the
     // undo history included.
     virtual void load (int index, LUMIVOXAudioProcessor& processor) = 0;
+
+    // The program a restored state's sound came from, or -1 when it came from none.
+    virtual int programOf (const juce::ValueTree& state) const = 0;
 };

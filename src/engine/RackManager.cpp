@@ -1,8 +1,8 @@
 #include "engine/RackManager.h"
 
-#include "engine/UndoFlush.h"
-
+#include "engine/EffectCatalogue.h"
 #include "engine/StateProperties.h"
+#include "engine/UndoFlush.h"
 
 namespace
 {
@@ -31,8 +31,8 @@ juce::StringArray defaultOrder()
 }
 } // namespace
 
-RackManager::RackManager (juce::AudioProcessorValueTreeState& s, EffectRack& r, InsertionFlags& f, juce::UndoManager& um)
-    : state (s), rack (r), flags (f), undoManager (um)
+RackManager::RackManager (juce::AudioProcessorValueTreeState& s, EffectRack& r, RackPublication& p, juce::UndoManager& um)
+    : state (s), rack (r), publication (p), undoManager (um)
 {
     // Its named steps open on the tree's undo manager (beginUndoStep): the two must be one.
     jassert (state.undoManager == &undoManager);
@@ -94,8 +94,12 @@ bool RackManager::applyInsertedFxOrder (const juce::StringArray& ids, bool undoa
     if (fullOrder.size() != EffectRack::numModules || ! rack.setOrder (fullOrder))
         return false;
 
+    // The new order and the new inserted set reach the audio thread together.
+    std::uint32_t inserted = 0;
     for (int i = 0; i < EffectCatalogue::numEffects; ++i)
-        flags.set (i, list.contains (EffectCatalogue::entries[i].id));
+        if (list.contains (EffectCatalogue::entries[i].id))
+            inserted |= 1u << i;
+    publication.publish ({ rack.orderWord(), inserted });
     if (onInsertedFxChanged != nullptr)
         onInsertedFxChanged();
 

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "engine/EffectRack.h"
-#include "engine/InsertionFlags.h"
+#include "engine/RackPublication.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-// Keeps the inserted list, the rack order, the power switches and the insertion flags
+// Keeps the inserted list, the rack order, the power switches and what the audio thread runs
 // consistent. Message thread only.
 class RackManager
 {
 public:
-    RackManager (juce::AudioProcessorValueTreeState& state, EffectRack& rack, InsertionFlags& flags,
+    RackManager (juce::AudioProcessorValueTreeState& state, EffectRack& rack, RackPublication& publication,
                  juce::UndoManager& undoManager);
 
     static bool isSelectableFxId (const juce::String& id);
@@ -24,7 +24,7 @@ public:
     void syncRackOrderFromState();
     void syncInsertedFxFromState();
 
-    // After every rewrite of the insertion flags, whoever changed them.
+    // After every publication of a new inserted set, whoever changed it.
     std::function<void()> onInsertedFxChanged;
 
     // The user's gestures, each one undoable step.
@@ -38,6 +38,6 @@ private:
 
     juce::AudioProcessorValueTreeState& state;
     EffectRack& rack;
-    InsertionFlags& flags;
+    RackPublication& publication;
     juce::UndoManager& undoManager;
 };

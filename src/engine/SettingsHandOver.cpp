@@ -1,5 +1,7 @@
 #include "engine/SettingsHandOver.h"
 
+#include "engine/EffectCatalogue.h"
+
 namespace SettingsHandOver
 {
 namespace
@@ -10,7 +12,7 @@ float fraction (const ParameterCache& cache, Param::Index percent) noexcept
 }
 } // namespace
 
-void apply (EffectRack& rack, const ParameterCache& cache, const EffectiveValues& e, const InsertionFlags::Snapshot& inserted,
+void apply (EffectRack& rack, const ParameterCache& cache, const EffectiveValues& e, const RackPublication::Snapshot& inserted,
             const ShaperPoints& shaperPoints) noexcept
 {
     using D = Destination::Index;

@@ -2,7 +2,7 @@
 
 #include "engine/Destinations.h"
 #include "engine/EffectRack.h"
-#include "engine/InsertionFlags.h"
+#include "engine/RackPublication.h"
 
 // Writes one sub-block's settings and enabled flags into the sixteen modules.
 namespace SettingsHandOver
@@ -10,5 +10,5 @@ namespace SettingsHandOver
 using ShaperPoints = std::array<float, Param::numShaperPoints>;
 
 void apply (EffectRack& rack, const ParameterCache& cache, const EffectiveValues& effective,
-            const InsertionFlags::Snapshot& inserted, const ShaperPoints& shaperPoints) noexcept;
+            const RackPublication::Snapshot& inserted, const ShaperPoints& shaperPoints) noexcept;
 } // namespace SettingsHandOver

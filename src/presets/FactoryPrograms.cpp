@@ -1,6 +1,8 @@
 #include "presets/FactoryPrograms.h"
 
+#include "engine/StateProperties.h"
 #include "presets/FactoryLibrary.h"
+#include "presets/PresetIdentity.h"
 #include "presets/PresetLibrary.h"
 
 juce::StringArray FactoryPrograms::names() const
@@ -14,4 +16,11 @@ juce::StringArray FactoryPrograms::names() const
 void FactoryPrograms::load (int index, LUMIVOXAudioProcessor& processor)
 {
     PresetLibrary (processor).loadFactory (index);
+}
+
+int FactoryPrograms::programOf (const juce::ValueTree& state) const
+{
+    const auto key = state.getProperty (StateProperty::presetKey).toString();
+    const auto name = state.getProperty (StateProperty::presetName).toString();
+    return key == PresetIdentity::factoryKey (name) ? FactoryLibrary::indexOf (name) : -1;
 }

@@ -9,4 +9,5 @@ class FactoryPrograms final : public ProgramList
 public:
     juce::StringArray names() const override;
     void load (int index, LUMIVOXAudioProcessor& processor) override;
+    int programOf (const juce::ValueTree& state) const override;
 };

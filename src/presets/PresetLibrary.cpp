@@ -102,9 +102,7 @@ juce::Result PresetLibrary::loadFile (const juce::File& file)
 
 juce::Result PresetLibrary::finishLoad (const juce::String& key, const juce::String& name)
 {
-    processor.syncRackOrderFromState();
-    processor.syncInsertedFxFromState();
-    processor.undoManager.clearUndoHistory();
+    processor.adoptReplacedSound();
     PresetIdentity::record (processor.apvts, key, name);
     fingerprintWhenOpened = fingerprint();
     return juce::Result::ok();

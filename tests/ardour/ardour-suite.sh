@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # LUMIVOX in Ardour 7 without a GUI: ardour7-lua builds sessions on the Dummy backend,
 # ardour7-export bounces them, compare.py measures the exports against lumivox-render.
-# Usage: ardour-suite.sh GROUP VST3_BUNDLE LV2_BUNDLE RENDERER OUT_DIR
+# Usage: ardour-suite.sh GROUP VST3_BUNDLE LV2_BUNDLE RENDERER OUT_DIR [BUDGET_SECONDS]
 #   discovery  Ardour lists LUMIVOX as VST3 and as LV2
 #   vst3, lv2  all-off null, a sound set through Ardour's parameters against the renderer,
-#              the same after saving and reloading, and the latency Ardour sees
-#   grid       where the shaper's 1/8 cycles start in Ardour and in the renderer, both
-#              formats, 90 and 120 BPM, with and without the formant effect
+#              the same after saving and reloading, the latency Ardour sees, factory sounds
+#              from Ardour's preset menu, a user preset saved there and loaded back
+#   grid-vst3, grid-lv2  where the shaper's 1/8 cycles start in Ardour and in the renderer,
+#              90 and 120 BPM, with and without the formant effect
+# BUDGET_SECONDS (default 600) bounds the whole run: exports retried after one of Ardour's own
+# aborts stop trying in time to report why.
 # Needs the Debian package ardour (7.x) and python3. Exports and logs are kept in OUT_DIR;
 # ARDOUR_SUITE_KEEP=1 also keeps the scratch folder (HOME, session) and prints where it is.
 set -euo pipefail
-GROUP="$1" VST3_BUNDLE="$2" LV2_BUNDLE="$3" RENDER="$4" OUT="$5"
+GROUP="$1" VST3_BUNDLE="$2" LV2_BUNDLE="$3" RENDER="$4" OUT="$5" BUDGET="${6:-600}"
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 ARDOUR_LIB="${ARDOUR_LIB:-/usr/lib/ardour7}"
 LUA_BIN="${ARDOUR_LUA:-ardour7-lua}"
@@ -57,18 +60,22 @@ lua() { # lua LOG ARGS...: ardour7-lua session.lua ARGS, output kept in OUT/LOG
 
 # ardour7-export aborts about one run in four with a heap error inside Ardour's own
 # PortExportChannel destructor (with or without LUMIVOX in the session), and an aborted
-# run can leave garbage in the file: only a clean exit counts, so try again until one.
+# run can leave garbage in the file: only a clean exit counts, so try again until one, for
+# as long as the budget leaves time to.
+deadline=$((SECONDS + BUDGET))
 export_snapshot() { # export_snapshot SESSION_DIR SNAPSHOT OUT.wav
-    local try
-    for try in 1 2 3 4 5 6; do
+    local try=0 left
+    while :; do
+        left=$((deadline - SECONDS - 15))
+        [ "$left" -ge 20 ] || fail "ardour7-export of $2: no time left in the budget after $try runs, see $3.log"
+        try=$((try + 1))
         rm -f "$3"
         # In a subshell, so an abort is told in the log and not by this shell.
-        if (timeout -k 5 120 "$EXPORT_BIN" -b float -o "$3" "$1" "$2") >"$3.log" 2>&1 && [ -s "$3" ]; then
+        if (timeout -k 5 "$((left < 120 ? left : 120))" "$EXPORT_BIN" -b float -o "$3" "$1" "$2") >"$3.log" 2>&1 && [ -s "$3" ]; then
             if [ "$try" -gt 1 ]; then echo "($2: export needed $try runs)"; fi
             return 0
         fi
     done
-    fail "ardour7-export of $2 failed $try times, see $3.log"
 }
 
 plugin_ids() { # sets VST3_ID and LV2_ID from what Ardour lists
@@ -99,24 +106,18 @@ check_latency() { # check_latency TAG EXPECTED
 }
 
 # The rack (which effects are inserted, in which order) is part of the plug-in's state, not a
-# parameter. A user brings it into Ardour with a preset; LV2 does that here. For VST3,
-# Ardour 7.3 hangs loading any preset into a JUCE plug-in (see compare.py vst3chunk), so
-# the state goes into the saved session instead, and Ardour restores it on loading that.
-give_state() { # give_state FORMAT SESSION SNAPSHOT STATE: a VST3 snapshot's plug-in gets STATE
-    if [ "$1" = VST3 ]; then
-        "${PY[@]}" vst3chunk "$2/$3.ardour" "$VST3_ID" "$4"
-    fi
-}
-lv2_preset() { # lv2_preset LABEL STATE
+# parameter. A user brings it into Ardour with a preset, as here, in both formats.
+state_presets() { # state_presets LABEL STATE: the state as a user preset of each format
     # JUCE's LV2 wrapper keeps the whole state in one property, <plugin URI>:StateString.
     "${PY[@]}" lv2preset "$LV2_ID" "$LV2_ID:StateString" "$1" "$2" "$HOME/.lv2/LUMIVOX-$1.lv2"
+    # Where Ardour keeps a VST3's user presets: ~/.vst3/presets/<vendor>/<plug-in>.
+    "${PY[@]}" vst3preset "$VST3_ID" "$2" "$HOME/.vst3/presets/LUMIVOX/LUMIVOX/$1.vstpreset"
 }
-# Plan lines that add LUMIVOX with a given state: Ardour's parameters set to the state's
-# values (so its own idea of them agrees), and for LV2 the preset holding the whole state.
+# Plan lines that add LUMIVOX with a given state: the preset holding the whole state, and
+# Ardour's parameters set to the state's values (so its own idea of them agrees).
 plugin_with_state() { # plugin_with_state FORMAT LABEL STATE
     local id="$VST3_ID"; [ "$1" = LV2 ] && id="$LV2_ID"
-    printf 'plugin\t%s\t%s\n' "$1" "$id"
-    if [ "$1" = LV2 ]; then printf 'preset\t%s\n' "$2"; fi
+    printf 'plugin\t%s\t%s\npreset\t%s\n' "$1" "$id" "$2"
     "${PY[@]}" plan-state "$scratch/params.tsv" "$3"
 }
 
@@ -142,7 +143,7 @@ vst3|lv2)
     for i in $(seq 0 15); do SOUND+=("shaperPoint$i=0.5"); done
     RACK=drive,filter,shaper,delay
     "$RENDER" --fx "$RACK" --state-out "$scratch/rack.state" --list-params >/dev/null
-    lv2_preset Rack "$scratch/rack.state"
+    state_presets Rack "$scratch/rack.state"
 
     session="$scratch/session"
     {
@@ -154,7 +155,6 @@ vst3|lv2)
         printf 'save\track\n'
     } >"$scratch/plan-record.tsv"
     lua record.log record "$session" lumivox 3 "$scratch/plan-record.tsv"
-    give_state "$FORMAT" "$session" rack "$scratch/rack.state"
     "${PY[@]}" fill "$session" rich "$scratch/in.wav"
     {
         printf 'existing\t%s\n' "$FORMAT"
@@ -192,6 +192,27 @@ vst3|lv2)
         check "${PY[@]}" sound "$session" "$snap" "$FORMAT preset NEON ORBIT, $snap" presetName="NEON ORBIT" \
             insertedFx=filter,shaper,delay,width cutoff=9200 width=126 delayMs=220
     done
+    # A user preset saved through Ardour's own preset menu, the delay moved away and the preset
+    # loaded back: in the session as it is, and in the session reopened after saving the preset.
+    # The plug-in's state, as Ardour saves it afterwards, holds the preset's value again.
+    {
+        printf 'existing\t%s\n' "$FORMAT"
+        "${PY[@]}" plan "$scratch/params.tsv" delayOn=1 delayMix=60
+        printf 'save-preset\tmine\nsave\tuser-preset-saved\n'
+        "${PY[@]}" plan "$scratch/params.tsv" delayMix=10
+        printf 'preset\tmine\nsave\tuser-preset\n'
+    } >"$scratch/plan-user-preset.tsv"
+    lua user-preset.log apply "$session" sound "$scratch/plan-user-preset.tsv"
+    {
+        printf 'existing\t%s\n' "$FORMAT"
+        "${PY[@]}" plan "$scratch/params.tsv" delayMix=10
+        printf 'preset\tmine\nsave\tuser-preset-reopened\n'
+    } >"$scratch/plan-user-reopened.tsv"
+    lua user-reopened.log apply "$session" user-preset-saved "$scratch/plan-user-reopened.tsv"
+    for snap in user-preset user-preset-reopened; do
+        check "${PY[@]}" sound "$session" "$snap" "$FORMAT user preset saved in Ardour and loaded back, $snap" \
+            delayOn=1 delayMix=60 insertedFx="$RACK"
+    done
     offs=(); for s in "${ALL_OFF[@]}"; do offs+=(--set "$s"); done
     check_latency all-off "$(render_latency "${offs[@]}")"
     sound_latency="$(render_latency --state-in "$scratch/rack.state" "${sets[@]}")"
@@ -199,7 +220,8 @@ vst3|lv2)
     check_latency reloaded "$sound_latency"
     ;;
 
-grid)
+grid-vst3|grid-lv2)
+    FORMAT="$(echo "${GROUP#grid-}" | tr a-z A-Z)"
     plugin_ids
     [ -n "$VST3_ID" ] && [ -n "$LV2_ID" ] || fail "Ardour does not list LUMIVOX in both formats"
     # A hard step: full level for the first half of each 1/8 cycle, silence for the second.
@@ -211,33 +233,20 @@ grid)
     declare -A RACK_OF=([Shaper]=shaper [Formant]=formant,shaper)
     for fx in Shaper Formant; do
         "$RENDER" --fx "${RACK_OF[$fx]}" "${sets[@]}" --state-out "$scratch/$fx.state" --list-params >/dev/null
-        lv2_preset "$fx" "$scratch/$fx.state"
+        state_presets "$fx" "$scratch/$fx.state"
     done
 
     session="$scratch/session"
     for bpm in 90 120; do
         printf 'tempo\t%s\n' "$bpm"
-        for fmt in VST3 LV2; do
-            for fx in Shaper Formant; do
-                tag="$fmt-$bpm-$fx"
-                plugin_with_state "$fmt" "$fx" "$scratch/$fx.state"
-                # A VST3 insert gets its state only after this run: its latency is read later.
-                if [ "$fmt" = LV2 ]; then printf 'latency\t%s\n' "$tag"; fi
-                printf 'save\t%s\nclear\n' "$tag"
-            done
+        for fx in Shaper Formant; do
+            tag="$FORMAT-$bpm-$fx"
+            plugin_with_state "$FORMAT" "$fx" "$scratch/$fx.state"
+            printf 'latency\t%s\nsave\t%s\nclear\n' "$tag" "$tag"
         done
     done >"$scratch/plan-record.tsv"
     lua record.log record "$session" lumivox 3 "$scratch/plan-record.tsv"
     "${PY[@]}" fill "$session" tone "$scratch/in.wav"
-    for bpm in 90 120; do
-        for fx in Shaper Formant; do
-            tag="VST3-$bpm-$fx"
-            give_state VST3 "$session" "$tag" "$scratch/$fx.state"
-            # Loaded and saved once more: Ardour's latency and its own save of the state.
-            printf 'existing\tVST3\nlatency\t%s\nsave\t%s\n' "$tag" "$tag" >"$scratch/plan-$tag.tsv"
-            lua "apply-$tag.log" apply "$session" "$tag" "$scratch/plan-$tag.tsv"
-        done
-    done
 
     for bpm in 90 120; do
         for fx in Shaper Formant; do
@@ -249,14 +258,11 @@ grid)
                 check "${PY[@]}" grid "$OUT/renderer-$bpm-Formant.wav" "$OUT/renderer-$bpm-Shaper.wav" \
                     "$bpm" "renderer-$bpm with the formant against without"
             fi
-            lat="$(render_latency --state-in "$scratch/$fx.state" --bpm "$bpm")"
-            for fmt in VST3 LV2; do
-                tag="$fmt-$bpm-$fx"
-                export_snapshot "$session" "$tag" "$OUT/$tag.wav"
-                check "${PY[@]}" rack "$session" "$tag" "${RACK_OF[$fx]}" "$tag"
-                check "${PY[@]}" grid "$OUT/$tag.wav" "$OUT/renderer-$bpm-$fx.wav" "$bpm" "$tag"
-                check_latency "$tag" "$lat"
-            done
+            tag="$FORMAT-$bpm-$fx"
+            export_snapshot "$session" "$tag" "$OUT/$tag.wav"
+            check "${PY[@]}" rack "$session" "$tag" "${RACK_OF[$fx]}" "$tag"
+            check "${PY[@]}" grid "$OUT/$tag.wav" "$OUT/renderer-$bpm-$fx.wav" "$bpm" "$tag"
+            check_latency "$tag" "$(render_latency --state-in "$scratch/$fx.state" --bpm "$bpm")"
         done
     done
     ;;

@@ -4,7 +4,7 @@
   compare.py plan PARAMS_TSV ID=VALUE...        plan lines that set parameters in Ardour
   compare.py plan-state PARAMS_TSV STATE        the same for every parameter a state moves off its default
   compare.py fill SESSION_DIR KIND              overwrite the recorded take with a test signal
-  compare.py vst3chunk SNAPSHOT CLASS_ID STATE  put a plug-in state into a saved session's VST3 insert
+  compare.py vst3preset CLASS_ID STATE FILE     wrap a plug-in state as a VST3 preset file
   compare.py lv2preset PLUGIN_URI KEY LABEL STATE BUNDLE   wrap a plug-in state as an LV2 preset
   compare.py rack SESSION_DIR SNAPSHOT EXPECTED WHAT   the inserted effects in the state Ardour saved
   compare.py sound SESSION_DIR SNAPSHOT WHAT KEY=VALUE...   properties and parameters of that state
@@ -186,27 +186,17 @@ def cmd_plan_state(tsv, state):
 
 
 def vst3preset_bytes(class_id, comp):
-    """The preset container Ardour keeps a VST3 state in: header, component state, chunk list."""
+    """A .vstpreset as Ardour reads one: header, the component's state, chunk list."""
     header_size = 4 + 4 + 32 + 8
     chunk_list = b"List" + struct.pack("<i", 1) + b"Comp" + struct.pack("<qq", header_size, len(comp))
     head = b"VST3" + struct.pack("<i", 1) + class_id.encode("ascii") + struct.pack("<q", header_size + len(comp))
     return head + comp + chunk_list
 
 
-def cmd_vst3chunk(snapshot, class_id, state):
-    """Ardour 7.3 deadlocks loading a VST3 preset into a JUCE plug-in (the controller's
-    restartComponent call from setComponentState waits on a lock the preset load holds), so
-    the state goes into the saved session, which Ardour restores on its other path."""
-    import base64
-    import re
-    text = open(snapshot, encoding="utf-8").read()
-    blob = base64.b64encode(vst3preset_bytes(class_id, open(state, "rb").read())).decode("ascii")
-    pattern = re.compile(r'(<Processor [^>]*type="vst3" unique-id="%s"[^>]*>.*?<chunk>)[^<]*(</chunk>)' % re.escape(class_id), re.S)
-    text, count = pattern.subn(lambda m: m.group(1) + blob + m.group(2), text)
-    if count != 1:
-        raise ValueError("%s: expected one LUMIVOX VST3 insert, found %d" % (snapshot, count))
-    with open(snapshot, "w", encoding="utf-8") as f:
-        f.write(text)
+def cmd_vst3preset(class_id, state, path):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(vst3preset_bytes(class_id, open(state, "rb").read()))
     return 0
 
 
@@ -404,8 +394,8 @@ def main(argv):
         return cmd_fill(args[0], args[1], args[2])
     if cmd == "plan-state":
         return cmd_plan_state(*args)
-    if cmd == "vst3chunk":
-        return cmd_vst3chunk(*args)
+    if cmd == "vst3preset":
+        return cmd_vst3preset(*args)
     if cmd == "rack":
         return cmd_rack(*args)
     if cmd == "sound":

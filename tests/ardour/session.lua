@@ -6,6 +6,7 @@
 -- "apply" loads a saved snapshot and runs PLAN. PLAN is tab-separated, one step a line:
 --   tempo BPM | plugin FORMAT ID | existing FORMAT | preset LABEL
 --   | set LABEL NORMALIZED REAL | latency TAG | save SNAPSHOT | clear | presets FILE
+--   | save-preset LABEL
 -- FORMAT is VST3 or LV2; "existing" takes the track's first plug-in.
 -- "presets" prints each label of FILE (one a line) that the plug-in's preset menu holds.
 -- The driver reads the lines starting with "FOUND", "LATENCY", "PRESET" and "LUA-DONE" on stdout.
@@ -86,11 +87,21 @@ local function run_plan(track, planfile)
 			proc = track:nth_plugin(0)
 			if proc:isnil() then fail("no plug-in on the track") end
 		elseif op == "preset" then
+			-- Ardour hands parameter changes over in the plug-in's next process call: one still
+			-- waiting would land on top of the preset.
+			settle()
 			local plug = proc:to_insert():plugin(0)
 			local pr = plug:preset_by_label(f[2])
 			if not pr or not pr.valid then fail("no preset " .. f[2]) end
 			if not plug:load_preset(pr) then fail("preset did not load: " .. f[2]) end
 			settle()
+		elseif op == "save-preset" then
+			-- A user preset through Ardour's own preset API (a .vstpreset file, an LV2 preset bundle).
+			local plug = proc:to_insert():plugin(0)
+			settle()
+			local pr = plug:save_preset(f[2])
+			if not pr or not pr.valid then fail("preset not saved: " .. f[2]) end
+			print("SAVED\t" .. f[2])
 		elseif op == "presets" then
 			-- Ardour 7.3 gives Lua no list of a VST3's programs, but finds each by its label.
 			local plug = proc:to_insert():plugin(0)

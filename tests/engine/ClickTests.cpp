@@ -134,6 +134,11 @@ struct Setup
     int blockSize;
 };
 
+void PrintTo (const Setup& setup, std::ostream* out)
+{
+    *out << setup.rate << " Hz, " << setup.blockSize << "-sample blocks";
+}
+
 class Clicks : public ::testing::TestWithParam<Setup>
 {
 };

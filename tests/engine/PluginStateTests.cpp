@@ -1,3 +1,4 @@
+#include "engine/EffectCatalogue.h"
 #include "engine/StateProperties.h"
 #include "support/TestHelpers.h"
 
@@ -112,7 +113,7 @@ TEST (PluginState, RoundTripRestoresTheSoundAndTheRack)
     load (target, saved);
     EXPECT_EQ (parameterValue (target, "delayMs"), 777.0f);
     EXPECT_EQ (target.getInsertedFxOrder().joinIntoString (","), "drive,filter,shaper,delay");
-    EXPECT_TRUE (target.getInsertionFlags().isInserted (EffectCatalogue::indexOf ("delay")));
+    EXPECT_TRUE (target.getRackPublication().published().isInserted (EffectCatalogue::indexOf ("delay")));
     EXPECT_EQ (target.apvts.state.getProperty (StateProperty::presetName).toString(), "Night Bus");
     EXPECT_FALSE (target.undoManager.canUndo());
     EXPECT_FALSE (target.getABSnapshots().exist());

@@ -397,7 +397,7 @@ TEST (Processor, StutterAndReverseWithAStoppedTransportSoundAsTheyDoPlaying)
 
 TEST (Processor, PreparedForAnOfflineRenderItSoundsAsPreparedForRealtime)
 {
-    // Offline, the modules leave their large buffers unwritten until audio reaches them.
+    // Rendering offline only, the modules leave their large buffers unwritten until audio reaches them.
     const auto input = noise (2, 48000 * 9, 0.3f, 5); // longer than the longest ring, so every ring wraps
     juce::AudioBuffer<float> outputs[2];
     for (const bool offline : { false, true })
@@ -413,7 +413,7 @@ TEST (Processor, PreparedForAnOfflineRenderItSoundsAsPreparedForRealtime)
         setParameter (p, "tapeStopOn", 0.0f); // stopped, the tape would leave silence; off, it still records
         setParameter (p, "delayMs", 1500.0f);
         setParameter (p, "grainSpray", 0.0f); // the grains' offsets are random otherwise
-        p.setNonRealtime (offline);
+        p.setRendersOfflineOnly (offline);
         p.prepareToPlay (48000.0, 512);
         outputs[offline ? 1 : 0] = render (p, input, 512);
     }

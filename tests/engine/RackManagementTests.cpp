@@ -1,3 +1,4 @@
+#include "engine/EffectCatalogue.h"
 #include "engine/LUMIVOXAudioProcessor.h"
 #include "engine/StateProperties.h"
 #include "support/TestHelpers.h"
@@ -14,7 +15,7 @@ juce::StringArray list (const char* text) { return juce::StringArray::fromTokens
 
 bool flagged (LUMIVOXAudioProcessor& p, const char* id)
 {
-    return p.getInsertionFlags().isInserted (EffectCatalogue::indexOf (id));
+    return p.getRackPublication().published().isInserted (EffectCatalogue::indexOf (id));
 }
 
 // Loads a state tree built by the test through the host's state call.

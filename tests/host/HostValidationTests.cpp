@@ -294,6 +294,84 @@ TEST_P (HostValidation, StateSavedAndRestoredWhileAudioRuns)
     EXPECT_NEAR (restoredDelay->getValue(), 0.0f, 1.0e-3f) << "the state saved in round 20 had the delay at 0";
 }
 
+// What a validator does at its strictest (pluginval's "Plugin state restoration"): with a state
+// saved, for one parameter after another, the host sets a random value from a thread of its
+// own, restores the saved state on its message thread and at once reads the parameter back;
+// then the same with every parameter set at random before one restore. VST3's program
+// parameter is among them: a program change must never land on the state restored after it.
+TEST_P (HostValidation, WhatTheHostReadsAfterARestoreIsTheRestoredState)
+{
+    auto instance = GetParam().load();
+    ASSERT_NE (instance, nullptr);
+    prepareStereo (*instance);
+    juce::MemoryBlock saved;
+    instance->getStateInformation (saved);
+
+    juce::Array<juce::AudioProcessorParameter*> parameters;
+    std::vector<float> original;
+    for (auto* p : instance->getParameters())
+        if (p->isAutomatable() && p != instance->getBypassParameter())
+        {
+            parameters.add (p);
+            original.push_back (p->getValue());
+        }
+
+    const auto fromHostThread = [] (const std::function<void()>& set)
+    {
+        std::thread host (set);
+        host.join();
+    };
+    // JUCE 7.0.5's LV2 hosting hands a value the host set to the plug-in, and hears the
+    // plug-in's values, only in a run: there a block follows each change and each restore.
+    const bool lv2 = juce::String (GetParam().name) == "LV2";
+    const auto runIfLv2 = [&]
+    {
+        if (lv2)
+            renderHosted (*instance, noise (2, blockSize));
+    };
+    const auto restore = [&]
+    {
+        runIfLv2();
+        instance->setStateInformation (saved.getData(), (int) saved.getSize());
+        runIfLv2();
+    };
+    juce::StringArray wrong;
+    const auto check = [&] (int i, const juce::String& when)
+    {
+        const float read = parameters[i]->getValue();
+        if (std::abs (read - original[(size_t) i]) > 0.1f)
+            wrong.add (when + ", " + parameters[i]->getName (100) + ": expected "
+                       + juce::String (original[(size_t) i]) + ", read " + juce::String (read));
+    };
+
+    for (int seed = 1; seed <= 20; ++seed)
+    {
+        juce::Random random (seed);
+        for (int i = 0; i < parameters.size(); ++i)
+        {
+            fromHostThread ([&] { parameters[i]->setValue (random.nextFloat()); });
+            pumpMessages (random.nextInt (3)); // the host's parameter dispatch may or may not run first
+            restore();
+            check (i, "seed " + juce::String (seed));
+        }
+        fromHostThread ([&]
+        {
+            for (auto* p : parameters)
+                p->setValue (random.nextFloat());
+        });
+        restore();
+        for (int i = 0; i < parameters.size(); ++i)
+            check (i, "seed " + juce::String (seed) + ", all at once");
+    }
+    wrong.removeRange (20, wrong.size());
+    EXPECT_TRUE (wrong.isEmpty()) << wrong.joinIntoString ("\n");
+    // Whatever the plug-in had waiting has had its chance to land by now.
+    pumpMessages (100);
+    for (int i = 0; i < parameters.size(); ++i)
+        check (i, "after the message loop ran");
+    EXPECT_TRUE (wrong.isEmpty()) << wrong.joinIntoString ("\n");
+}
+
 // Validators step through every program while audio runs; a VST3 host may also automate the
 // program-change parameter, which reaches the plug-in on the audio thread.
 TEST_P (HostValidation, EveryProgramHasANameAndLoadsWhileAudioRuns)

@@ -57,6 +57,12 @@ inline std::unique_ptr<juce::AudioPluginInstance> loadLv2()
 
 inline const Format formats[] = { { "VST3", loadVst3 }, { "LV2", loadLv2 } };
 
+// A test's name in ctest and gtest shows the format, not the parameter's bytes.
+inline void PrintTo (const Format& format, std::ostream* out)
+{
+    *out << format.name;
+}
+
 // The wrappers add a host bypass control of their own; everything else is the plug-in's.
 inline juce::Array<juce::AudioProcessorParameter*> pluginParameters (juce::AudioPluginInstance& instance)
 {

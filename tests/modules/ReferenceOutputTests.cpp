@@ -96,6 +96,11 @@ juce::File referenceFile (const char* id)
     return juce::File (LUMIVOX_REFERENCE_DIR).getChildFile (juce::String (id) + ".f32");
 }
 
+void PrintTo (const Case& c, std::ostream* out)
+{
+    *out << c.id;
+}
+
 class ReferenceOutput : public ::testing::TestWithParam<Case>
 {
 };

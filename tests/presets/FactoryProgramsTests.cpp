@@ -90,3 +90,52 @@ TEST (Programs, AChangeFromAnotherThreadIsAppliedOnTheMessageThread)
     EXPECT_EQ (p.getCurrentProgram(), 7);
     EXPECT_EQ (replaced, 1);
 }
+
+// A program change from the host's audio thread waits for the message thread; whatever replaces
+// the whole sound meanwhile (a restored state, an A/B switch, a preset from the library) is
+// newer, and the waiting program never lands on top of it.
+TEST (Programs, AWaitingProgramChangeNeverLandsOnASoundThatReplacedIt)
+{
+    const std::pair<const char*, std::function<void (LUMIVOXAudioProcessor&, const juce::MemoryBlock&)>> replacements[] = {
+        { "state restored", [] (LUMIVOXAudioProcessor& p, const juce::MemoryBlock& saved) { p.setStateInformation (saved.getData(), (int) saved.getSize()); } },
+        { "A/B switch", [] (LUMIVOXAudioProcessor& p, const juce::MemoryBlock&) { p.switchABSlot (1); } },
+        { "library preset", [] (LUMIVOXAudioProcessor& p, const juce::MemoryBlock&) { PresetLibrary (p).loadFactory (12); } },
+    };
+    for (const auto& [what, replace] : replacements)
+    {
+        LUMIVOXAudioProcessor p { std::make_unique<FactoryPrograms>() };
+        setParameter (p, "cutoff", 345.0f);
+        juce::MemoryBlock saved;
+        p.getStateInformation (saved);
+        std::thread audio ([&p] { p.setCurrentProgram (7); });
+        audio.join();
+        replace (p, saved);
+        const auto replaced = soundOf (p);
+        pumpMessages (100);
+        EXPECT_EQ (soundOf (p), replaced) << what;
+        EXPECT_NE (p.getCurrentProgram(), 7) << what;
+    }
+}
+
+// The other order, and what the host shows afterwards: the later request wins, and a state
+// restores the program its sound came from.
+TEST (Programs, AProgramChangeAfterARestoreWinsAndARestoredStateShowsItsProgram)
+{
+    LUMIVOXAudioProcessor p { std::make_unique<FactoryPrograms>() };
+    juce::MemoryBlock saved;
+    p.getStateInformation (saved);
+    p.setStateInformation (saved.getData(), (int) saved.getSize());
+    std::thread audio ([&p] { p.setCurrentProgram (7); });
+    audio.join();
+    pumpMessages (100);
+    ASSERT_EQ (p.getCurrentProgram(), 7);
+    EXPECT_EQ (p.apvts.state.getProperty (StateProperty::presetName).toString(), p.getProgramName (7));
+
+    juce::MemoryBlock withSeven;
+    p.getStateInformation (withSeven);
+    LUMIVOXAudioProcessor reopened { std::make_unique<FactoryPrograms>() };
+    reopened.setStateInformation (withSeven.getData(), (int) withSeven.getSize());
+    EXPECT_EQ (reopened.getCurrentProgram(), 7);
+    reopened.setStateInformation (saved.getData(), (int) saved.getSize());
+    EXPECT_EQ (reopened.getCurrentProgram(), 0) << "a sound from no program shows the first";
+}

@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 #include <new>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <thread>
 
 // This binary replaces the heap functions and pthread_mutex_lock with counting ones, so a
@@ -174,4 +175,65 @@ TEST (RealtimeSafety, TheAudioCallNeitherAllocatesNorLocks)
         EXPECT_EQ (allocations.load(), 1);
         EXPECT_EQ (locks.load(), 1);
     }
+}
+
+namespace
+{
+long minorPageFaultsOfThisThread()
+{
+    rusage usage {};
+    getrusage (RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+} // namespace
+
+// A wrapper may prepare an instance while its host freewheels (an export) and then run the same
+// instance in real time: every ring's pages are mapped while preparing all the same, so that
+// recording into them never faults on the audio thread. An instance made to render offline
+// only maps them as audio reaches them, which the count shows.
+TEST (RealtimeSafety, AnInstancePreparedWhileFreewheelingFaultsNoPagesInRealTime)
+{
+    const auto faultsWhileRunning = [] (bool offlineOnly)
+    {
+        LUMIVOXAudioProcessor p;
+        juce::StringArray everything;
+        for (const auto& e : EffectCatalogue::entries)
+            everything.add (e.id);
+        p.applyInsertedFxOrder (everything, false);
+        for (const auto& e : EffectCatalogue::entries)
+            setParameter (p, Param::id (e.power), 1.0f);
+        setParameter (p, "tapeStopOn", 0.0f); // stopped, the tape would not record on
+        setParameter (p, "delayMs", 2000.0f);
+        p.setRendersOfflineOnly (offlineOnly);
+        p.setNonRealtime (true);
+        p.prepareToPlay (48000.0, 512);
+        p.setNonRealtime (false);
+
+        long faults = -1;
+        std::thread audio ([&]
+        {
+            auto input = noise (2, 512);
+            juce::MidiBuffer midi;
+            const auto run = [&] (int blocks)
+            {
+                for (int b = 0; b < blocks; ++b)
+                {
+                    juce::AudioBuffer<float> block (input);
+                    p.processBlock (block, midi);
+                }
+            };
+            run (8); // the thread's own stack and the code's first pass
+            const long before = minorPageFaultsOfThisThread();
+            run (48000 * 10 / 512); // ten seconds: longer than any ring
+            faults = minorPageFaultsOfThisThread() - before;
+        });
+        audio.join();
+        return faults;
+    };
+
+    const long prepared = faultsWhileRunning (false);
+    const long offlineOnly = faultsWhileRunning (true);
+    std::cout << "[ faults  ] prepared while freewheeling: " << prepared << ", offline only: " << offlineOnly << "\n";
+    EXPECT_EQ (prepared, 0);
+    EXPECT_GT (offlineOnly, 100) << "the count sees pages mapped in on the audio thread";
 }

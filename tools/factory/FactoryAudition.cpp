@@ -44,6 +44,7 @@ bool render (int n, const juce::AudioBuffer<float>& loop, juce::AudioBuffer<floa
 {
     LUMIVOXAudioProcessor processor;
     PresetLibrary (processor).loadFactory (n);
+    processor.setRendersOfflineOnly (true);
 
     OfflineRenderSettings settings;
     settings.sampleRate = sampleRate;

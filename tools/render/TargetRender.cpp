@@ -133,6 +133,7 @@ bool TargetRender::render (LUMIVOXAudioProcessor& processor, const Configure& co
     const double sampleRate = input.getSampleRate();
     if (! configure (processor, channels, error))
         return false;
+    processor.setRendersOfflineOnly (true);
 
     OfflineRenderSettings settings;
     settings.sampleRate = sampleRate;

@@ -48,13 +48,22 @@ LD_LIBRARY_PATH="$ARDOUR_LIB${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" \
     "$ARDOUR_LIB/ardour-vst3-scanner" -q "$HOME/.vst3/LUMIVOX.vst3" >"$OUT/vst3-scan.log" 2>&1 \
     || fail "ardour-vst3-scanner failed, see $OUT/vst3-scan.log"
 
+# Everything below fits in the budget: a step that would run past it is cut short and reported.
+deadline=$((SECONDS + BUDGET))
+time_left() { # time_left CAP: seconds this step may take, at most CAP
+    local left=$((deadline - SECONDS - 10))
+    echo $((left < $1 ? left : $1))
+}
+
 lua() { # lua LOG ARGS...: ardour7-lua session.lua ARGS, output kept in OUT/LOG
-    local log="$OUT/$1"; shift
+    local log="$OUT/$1" left; shift
+    left="$(time_left 120)"
+    [ "$left" -ge 10 ] || fail "no time left in the budget for ardour7-lua $(basename "$log")"
     # Line-buffered, so a log shows how far a run got; bounded, as a plug-in can hang Ardour.
-    if ! timeout -k 5 120 stdbuf -oL "$LUA_BIN" "$HERE/session.lua" "$@" </dev/null >"$log" 2>&1 \
+    if ! timeout -k 5 "$left" stdbuf -oL "$LUA_BIN" "$HERE/session.lua" "$@" </dev/null >"$log" 2>&1 \
         || ! grep -q '^LUA-DONE' "$log"; then
         grep -E 'LUA-FAIL|Error|error' "$log" >&2 || tail -20 "$log" >&2
-        fail "ardour7-lua $1 failed, see $log"
+        fail "ardour7-lua $(basename "$log") failed, see $log"
     fi
 }
 
@@ -62,16 +71,15 @@ lua() { # lua LOG ARGS...: ardour7-lua session.lua ARGS, output kept in OUT/LOG
 # PortExportChannel destructor (with or without LUMIVOX in the session), and an aborted
 # run can leave garbage in the file: only a clean exit counts, so try again until one, for
 # as long as the budget leaves time to.
-deadline=$((SECONDS + BUDGET))
 export_snapshot() { # export_snapshot SESSION_DIR SNAPSHOT OUT.wav
     local try=0 left
     while :; do
-        left=$((deadline - SECONDS - 15))
+        left="$(time_left 120)"
         [ "$left" -ge 20 ] || fail "ardour7-export of $2: no time left in the budget after $try runs, see $3.log"
         try=$((try + 1))
         rm -f "$3"
         # In a subshell, so an abort is told in the log and not by this shell.
-        if (timeout -k 5 "$((left < 120 ? left : 120))" "$EXPORT_BIN" -b float -o "$3" "$1" "$2") >"$3.log" 2>&1 && [ -s "$3" ]; then
+        if (timeout -k 5 "$left" "$EXPORT_BIN" -b float -o "$3" "$1" "$2") >"$3.log" 2>&1 && [ -s "$3" ]; then
             if [ "$try" -gt 1 ]; then echo "($2: export needed $try runs)"; fi
             return 0
         fi

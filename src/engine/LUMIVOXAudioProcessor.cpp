@@ -245,6 +245,7 @@ double LUMIVOXAudioProcessor::getTailLengthSeconds() const
 
 void LUMIVOXAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    const juce::ScopedLock sound (programChanges.soundLock());
     auto saved = apvts.copyState();
     saved.removeChild (saved.getChildWithName (StateProperty::abSnapshots), nullptr);
     abSnapshots.appendTo (saved);
@@ -257,6 +258,9 @@ void LUMIVOXAudioProcessor::setStateInformation (const void* data, int sizeInByt
     if (! loaded.isValid())
         return;
 
+    // Hosts restore from their own thread, which inside a Linux plug-in is not JUCE's message
+    // thread: a program waiting there lands wholly before the restore, or never.
+    const juce::ScopedLock sound (programChanges.soundLock());
     auto tree = StateMigration::complete (apvts, loaded);
     abSnapshots.takeFrom (tree);
     applyState (tree);
@@ -270,7 +274,7 @@ void LUMIVOXAudioProcessor::setCurrentProgram (int index)
 {
     if (! juce::isPositiveAndBelow (index, programNames.size()))
         return;
-    if (programChanges.appliesAtOnce())
+    if (programChanges.isOnMessageThread())
         loadProgram (index);
     else
         programChanges.post (index);

@@ -43,9 +43,9 @@ public:
     bool isMidiEffect() const override { return false; }
     double getTailLengthSeconds() const override;
 
-    // The programs come from the list given at construction. A change from the audio thread is
-    // applied on the message thread shortly after, unless a new sound replaces the current one
-    // first (ProgramChangeQueue).
+    // The programs come from the list given at construction. A change from any thread but the
+    // message thread is applied on the message thread shortly after, unless a new sound
+    // replaces the current one first (ProgramChangeQueue).
     int getNumPrograms() override { return programNames.size(); }
     int getCurrentProgram() override { return currentProgram.load (std::memory_order_relaxed); }
     void setCurrentProgram (int index) override;

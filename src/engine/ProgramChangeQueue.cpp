@@ -1,10 +1,9 @@
 #include "engine/ProgramChangeQueue.h"
 
 ProgramChangeQueue::ProgramChangeQueue()
-    : hostThread (juce::Thread::getCurrentThreadId())
 {
     if (juce::MessageManager::existsAndIsCurrentThread())
-        messageThread = hostThread;
+        messageThread = juce::Thread::getCurrentThreadId();
     if (juce::MessageManager::getInstanceWithoutCreating() != nullptr)
         startTimer (pollMilliseconds);
 }
@@ -14,21 +13,23 @@ ProgramChangeQueue::~ProgramChangeQueue()
     stopTimer();
 }
 
-bool ProgramChangeQueue::appliesAtOnce() const noexcept
+bool ProgramChangeQueue::isOnMessageThread() const noexcept
 {
-    const auto current = juce::Thread::getCurrentThreadId();
-    return current == hostThread || current == messageThread.load (std::memory_order_relaxed);
+    const auto thread = messageThread.load (std::memory_order_relaxed);
+    return thread != nullptr && juce::Thread::getCurrentThreadId() == thread;
 }
 
 void ProgramChangeQueue::timerCallback()
 {
-    // Timers run on the message thread, whichever thread that turned out to be.
+    // Timers run on the message thread, whichever thread that is now (JUCE moves it to the
+    // host's once an editor attaches to the host's run loop).
     messageThread.store (juce::Thread::getCurrentThreadId(), std::memory_order_relaxed);
     deliver();
 }
 
 void ProgramChangeQueue::deliver()
 {
+    const juce::ScopedLock sound (lock);
     const int program = pending.exchange (-1, std::memory_order_acq_rel);
     if (program >= 0 && onProgramDue != nullptr)
         onProgramDue (program);

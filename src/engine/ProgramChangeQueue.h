@@ -5,18 +5,18 @@
 #include <atomic>
 #include <functional>
 
-// Program changes that a host may send from any thread (VST3's automatable program parameter).
-// On a thread the host sets state from, a change applies at once; from any other thread (the
-// audio thread) the latest request waits in one atomic until a timer on the message thread
-// takes it, unless a whole new sound replaces the current one first.
+// Program changes that a host may send from any thread (VST3's automatable program parameter),
+// applied on the message thread: from any other thread the latest request waits in one atomic
+// until a timer takes it, unless a whole new sound replaces the current one first. Inside a
+// Linux plug-in that thread is, until an editor opens, a thread of JUCE's own, where the
+// parameter tree's own timer also writes the tree.
 class ProgramChangeQueue final : private juce::Timer
 {
 public:
     static constexpr int pollMilliseconds = 20;
 
-    // The thread that makes the queue is the host's own message thread: hosts make, restore and
-    // reprogram a plug-in there, while JUCE's message thread inside a plug-in on Linux is, until
-    // an editor opens, a thread of JUCE's own.
+    // Polls only where there is a message thread to poll on. Made on the message thread, it
+    // knows that thread from the start; otherwise from its first poll.
     ProgramChangeQueue();
     ~ProgramChangeQueue() override;
 
@@ -32,14 +32,18 @@ public:
     // Applies a waiting request now; message thread.
     void deliver();
 
-    // Whether a change may apply at once on the calling thread. Without the lock that JUCE
-    // 7.0.5's MessageManager::isThisTheMessageThread takes, so that the audio thread may ask.
-    bool appliesAtOnce() const noexcept;
+    // Held while a waiting request is applied, and by whatever reads or replaces the whole sound
+    // from a host's thread: a request is then applied wholly before that or not at all.
+    const juce::CriticalSection& soundLock() const noexcept { return lock; }
+
+    // Without the lock that JUCE 7.0.5's MessageManager::isThisTheMessageThread takes, so that
+    // the audio thread may ask.
+    bool isOnMessageThread() const noexcept;
 
 private:
     void timerCallback() override;
 
     std::atomic<int> pending { -1 };
-    const juce::Thread::ThreadID hostThread;
     std::atomic<juce::Thread::ThreadID> messageThread { nullptr };
+    juce::CriticalSection lock;
 };

@@ -55,6 +55,7 @@ TEST (RackPublication, AReaderOnlyEverSeesPairsPublishedTogether)
     static_assert (oddMultiplier * inverseOfOddMultiplier() == 1);
     RackPublication publication;
     publication.publish (pairNumber (1));
+    auto previous = publication.read(); // a reader's first look, before anything overlaps it
     std::atomic<bool> reading { true };
     std::atomic<std::uint64_t> last { 1 };
     std::thread messageThread ([&]
@@ -68,7 +69,6 @@ TEST (RackPublication, AReaderOnlyEverSeesPairsPublishedTogether)
 
     // Until the reader has seen the pair change many times while the writer runs.
     long reads = 0, torn = 0, changes = 0;
-    auto previous = publication.read();
     while (changes < 100'000 && reads < 50'000'000)
     {
         const auto seen = publication.read();

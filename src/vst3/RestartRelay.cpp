@@ -44,14 +44,9 @@ tresult PLUGIN_API RestartRelay::queryInterface (const TUID iid, void** obj)
         return kResultOk;
     }
     // The host's further handler interfaces (IComponentHandler2 and on) are the host's own.
-    if (auto* h = takeHost())
-    {
-        const auto result = h->queryInterface (iid, obj);
-        h->release();
-        return result;
-    }
     *obj = nullptr;
-    return kNoInterface;
+    const auto result = withHost ([iid, obj] (Vst::IComponentHandler& h) { return h.queryInterface (iid, obj); });
+    return result == kResultFalse && *obj == nullptr ? kNoInterface : result;
 }
 
 uint32 PLUGIN_API RestartRelay::addRef()
@@ -67,31 +62,30 @@ uint32 PLUGIN_API RestartRelay::release()
     return left;
 }
 
-tresult PLUGIN_API RestartRelay::beginEdit (Vst::ParamID id)
+template <typename Call>
+tresult RestartRelay::withHost (Call&& call)
 {
     auto* h = takeHost();
-    const auto result = h != nullptr ? h->beginEdit (id) : kResultFalse;
-    if (h != nullptr)
-        h->release();
+    if (h == nullptr)
+        return kResultFalse;
+    const auto result = call (*h);
+    h->release();
     return result;
+}
+
+tresult PLUGIN_API RestartRelay::beginEdit (Vst::ParamID id)
+{
+    return withHost ([id] (Vst::IComponentHandler& h) { return h.beginEdit (id); });
 }
 
 tresult PLUGIN_API RestartRelay::performEdit (Vst::ParamID id, Vst::ParamValue value)
 {
-    auto* h = takeHost();
-    const auto result = h != nullptr ? h->performEdit (id, value) : kResultFalse;
-    if (h != nullptr)
-        h->release();
-    return result;
+    return withHost ([id, value] (Vst::IComponentHandler& h) { return h.performEdit (id, value); });
 }
 
 tresult PLUGIN_API RestartRelay::endEdit (Vst::ParamID id)
 {
-    auto* h = takeHost();
-    const auto result = h != nullptr ? h->endEdit (id) : kResultFalse;
-    if (h != nullptr)
-        h->release();
-    return result;
+    return withHost ([id] (Vst::IComponentHandler& h) { return h.endEdit (id); });
 }
 
 tresult PLUGIN_API RestartRelay::restartComponent (int32 flags)
@@ -103,12 +97,6 @@ tresult PLUGIN_API RestartRelay::restartComponent (int32 flags)
 
 void RestartRelay::handleAsyncUpdate()
 {
-    const auto flags = pendingFlags.exchange (0);
-    if (flags == 0)
-        return;
-    if (auto* h = takeHost())
-    {
-        h->restartComponent (flags);
-        h->release();
-    }
+    if (const auto flags = pendingFlags.exchange (0); flags != 0)
+        withHost ([flags] (Vst::IComponentHandler& h) { return h.restartComponent (flags); });
 }

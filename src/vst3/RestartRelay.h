@@ -34,6 +34,9 @@ private:
     void handleAsyncUpdate() override;
     // The host's handler with a reference of the caller's own, or null once detached.
     Steinberg::Vst::IComponentHandler* takeHost();
+    // Calls the host's handler if still attached; kResultFalse once detached.
+    template <typename Call>
+    Steinberg::tresult withHost (Call&& call);
 
     std::atomic<Steinberg::uint32> references { 1 };
     std::atomic<Steinberg::int32> pendingFlags { 0 };

@@ -8,8 +8,8 @@
 #              from Ardour's preset menu, a user preset saved there and loaded back
 #   grid-vst3, grid-lv2  where the shaper's 1/8 cycles start in Ardour and in the renderer,
 #              90 and 120 BPM, with and without the formant effect
-# BUDGET_SECONDS (default 600) bounds the whole run: exports retried after one of Ardour's own
-# aborts stop trying in time to report why.
+# BUDGET_SECONDS (default 600) bounds the whole run: an Ardour run that would pass it is cut
+# short, and exports retried after one of Ardour's own aborts stop, in time to report why.
 # Needs the Debian package ardour (7.x) and python3. Exports and logs are kept in OUT_DIR;
 # ARDOUR_SUITE_KEEP=1 also keeps the scratch folder (HOME, session) and prints where it is.
 set -euo pipefail

@@ -144,9 +144,9 @@ struct LoadedModule
 // plug-in before it returns; the restart requests arrive afterwards, from the message loop.
 TEST (Vst3Callbacks, AStateCallNeverHearsBackBeforeItReturns)
 {
+    RecordingHandler host; // outlives the module, as a host's handler outlives its plug-ins
     LoadedModule module;
     ASSERT_NE (module.controller, nullptr) << dlerror();
-    RecordingHandler host;
     ASSERT_EQ (module.controller->setComponentHandler (&host), kResultOk);
 
     LUMIVOXAudioProcessor source;

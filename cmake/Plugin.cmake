@@ -79,8 +79,8 @@ target_sources(LUMIVOX PRIVATE "${CMAKE_SOURCE_DIR}/src/PluginEntry.cpp")
 # hands out its factory.
 file(GLOB lumivox_vst3_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/vst3/*.cpp")
 target_sources(LUMIVOX_VST3 PRIVATE ${lumivox_vst3_sources})
-target_include_directories(LUMIVOX_VST3 PRIVATE "${CMAKE_SOURCE_DIR}/src"
-    "${JUCE_MODULES_DIR}/juce_audio_processors/format_types/VST3_SDK")
+target_include_directories(LUMIVOX_VST3 PRIVATE "${CMAKE_SOURCE_DIR}/src")
+target_include_directories(LUMIVOX_VST3 SYSTEM PRIVATE "${JUCE_MODULES_DIR}/juce_audio_processors/format_types/VST3_SDK")
 set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_plugin_client/juce_audio_plugin_client_VST3.cpp"
     TARGET_DIRECTORY LUMIVOX_VST3
     PROPERTIES COMPILE_DEFINITIONS GetPluginFactory=juceGetPluginFactory)

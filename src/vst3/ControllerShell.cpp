@@ -2,50 +2,32 @@
 
 using namespace Steinberg;
 
-ControllerShell::ControllerShell (Vst::IEditController* frameworkController)
-    : framework (frameworkController)
+ControllerShell::ControllerShell (IPtr<Vst::IEditController> frameworkController)
+    : framework (std::move (frameworkController))
 {
+    FUNKNOWN_CTOR
 }
 
 ControllerShell::~ControllerShell()
 {
     dropRelay();
-    framework->release();
 }
 
 void ControllerShell::dropRelay()
 {
     if (relay != nullptr)
-    {
         relay->detach();
-        relay->release();
-        relay = nullptr;
-    }
+    relay = nullptr;
 }
+
+IMPLEMENT_REFCOUNT (ControllerShell)
 
 tresult PLUGIN_API ControllerShell::queryInterface (const TUID iid, void** obj)
 {
-    if (FUnknownPrivate::iidEqual (iid, FUnknown::iid) || FUnknownPrivate::iidEqual (iid, IPluginBase::iid)
-        || FUnknownPrivate::iidEqual (iid, Vst::IEditController::iid))
-    {
-        addRef();
-        *obj = static_cast<Vst::IEditController*> (this);
-        return kResultOk;
-    }
+    QUERY_INTERFACE (iid, obj, FUnknown::iid, Vst::IEditController)
+    QUERY_INTERFACE (iid, obj, IPluginBase::iid, Vst::IEditController)
+    QUERY_INTERFACE (iid, obj, Vst::IEditController::iid, Vst::IEditController)
     return framework->queryInterface (iid, obj);
-}
-
-uint32 PLUGIN_API ControllerShell::addRef()
-{
-    return ++references;
-}
-
-uint32 PLUGIN_API ControllerShell::release()
-{
-    const auto left = --references;
-    if (left == 0)
-        delete this;
-    return left;
 }
 
 tresult PLUGIN_API ControllerShell::initialize (FUnknown* context) { return framework->initialize (context); }
@@ -97,9 +79,8 @@ tresult PLUGIN_API ControllerShell::setParamNormalized (Vst::ParamID id, Vst::Pa
 tresult PLUGIN_API ControllerShell::setComponentHandler (Vst::IComponentHandler* handler)
 {
     dropRelay();
-    if (handler == nullptr)
-        return framework->setComponentHandler (nullptr);
-    relay = new RestartRelay (handler);
+    if (handler != nullptr)
+        relay = owned (new RestartRelay (handler));
     return framework->setComponentHandler (relay);
 }
 

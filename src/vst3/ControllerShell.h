@@ -4,20 +4,15 @@
 
 #include <pluginterfaces/vst/ivsteditcontroller.h>
 
-#include <atomic>
-
 // The framework's edit controller as hosts get it, with one difference: the component handler
 // a host gives it reaches the framework through a RestartRelay. Every other interface a host
 // asks for is the framework controller's own.
 class ControllerShell final : public Steinberg::Vst::IEditController
 {
 public:
-    // Takes over the caller's reference to the framework's controller.
-    explicit ControllerShell (Steinberg::Vst::IEditController* framework);
+    explicit ControllerShell (Steinberg::IPtr<Steinberg::Vst::IEditController> framework);
 
-    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
-    Steinberg::uint32 PLUGIN_API addRef() override;
-    Steinberg::uint32 PLUGIN_API release() override;
+    DECLARE_FUNKNOWN_METHODS
 
     Steinberg::tresult PLUGIN_API initialize (Steinberg::FUnknown* context) override;
     Steinberg::tresult PLUGIN_API terminate() override;
@@ -42,7 +37,6 @@ private:
     ~ControllerShell();
     void dropRelay();
 
-    std::atomic<Steinberg::uint32> references { 1 };
-    Steinberg::Vst::IEditController* const framework;
-    RestartRelay* relay = nullptr;
+    const Steinberg::IPtr<Steinberg::Vst::IEditController> framework;
+    Steinberg::IPtr<RestartRelay> relay;
 };

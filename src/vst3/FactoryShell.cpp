@@ -12,29 +12,16 @@ namespace
 {
 std::mutex sharedLock;
 FactoryShell* sharedFactory = nullptr;
-
-template <typename Interface>
-Interface* query (FUnknown* object)
-{
-    void* found = nullptr;
-    return object->queryInterface (Interface::iid, &found) == kResultOk ? static_cast<Interface*> (found) : nullptr;
-}
 } // namespace
 
-FactoryShell::FactoryShell (IPluginFactory* frameworkFactory)
-    : framework (frameworkFactory),
-      framework2 (query<IPluginFactory2> (frameworkFactory)),
-      framework3 (query<IPluginFactory3> (frameworkFactory))
+FactoryShell::FactoryShell (IPtr<IPluginFactory> frameworkFactory)
+    : framework (std::move (frameworkFactory)),
+      framework2 (framework),
+      framework3 (framework)
 {
 }
 
-FactoryShell::~FactoryShell()
-{
-    for (FUnknown* held : { static_cast<FUnknown*> (framework3), static_cast<FUnknown*> (framework2) })
-        if (held != nullptr)
-            held->release();
-    framework->release();
-}
+FactoryShell::~FactoryShell() = default;
 
 IPluginFactory* FactoryShell::shared (IPluginFactory* (*makeFramework)())
 {
@@ -42,7 +29,7 @@ IPluginFactory* FactoryShell::shared (IPluginFactory* (*makeFramework)())
     if (sharedFactory != nullptr)
         sharedFactory->addRef();
     else if (auto* made = makeFramework())
-        sharedFactory = new FactoryShell (made);
+        sharedFactory = new FactoryShell (owned (made));
     return sharedFactory;
 }
 
@@ -105,21 +92,15 @@ tresult PLUGIN_API FactoryShell::createInstance (FIDString cid, FIDString iid, v
         return result;
 
     // Every interface a factory hands out starts with FUnknown's.
-    auto* made = static_cast<FUnknown*> (*obj);
-    auto* controller = query<Vst::IEditController> (made);
-    if (controller == nullptr)
-        return result;
+    auto made = owned (static_cast<FUnknown*> (*obj));
+    FUnknownPtr<Vst::IEditController> controller (made);
     // An object that is its own component is not the framework's separate controller.
-    if (auto* component = query<Vst::IComponent> (made))
+    if (controller == nullptr || FUnknownPtr<Vst::IComponent> (made) != nullptr)
     {
-        component->release();
-        controller->release();
+        *obj = made.take();
         return result;
     }
 
-    made->release();
-    auto* shell = new ControllerShell (controller);
-    const auto shellResult = shell->queryInterface (iid, obj);
-    shell->release();
-    return shellResult;
+    auto shell = owned (new ControllerShell (controller));
+    return shell->queryInterface (iid, obj);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <pluginterfaces/base/ipluginbase.h>
+#include <pluginterfaces/base/smartpointer.h>
 
 #include <atomic>
 
@@ -9,8 +10,7 @@
 class FactoryShell final : public Steinberg::IPluginFactory3
 {
 public:
-    // Takes over the caller's reference to the framework's factory.
-    explicit FactoryShell (Steinberg::IPluginFactory* framework);
+    explicit FactoryShell (Steinberg::IPtr<Steinberg::IPluginFactory> framework);
 
     Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
     Steinberg::uint32 PLUGIN_API addRef() override;
@@ -31,7 +31,7 @@ private:
     ~FactoryShell();
 
     std::atomic<Steinberg::uint32> references { 1 };
-    Steinberg::IPluginFactory* const framework;
-    Steinberg::IPluginFactory2* framework2 = nullptr;
-    Steinberg::IPluginFactory3* framework3 = nullptr;
+    const Steinberg::IPtr<Steinberg::IPluginFactory> framework;
+    const Steinberg::FUnknownPtr<Steinberg::IPluginFactory2> framework2;
+    const Steinberg::FUnknownPtr<Steinberg::IPluginFactory3> framework3;
 };

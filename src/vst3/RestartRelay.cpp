@@ -5,72 +5,45 @@ using namespace Steinberg;
 RestartRelay::RestartRelay (Vst::IComponentHandler* hostHandler)
     : host (hostHandler)
 {
-    if (host != nullptr)
-        host->addRef();
+    FUNKNOWN_CTOR
 }
 
 RestartRelay::~RestartRelay()
 {
     cancelPendingUpdate();
-    detach();
 }
 
 void RestartRelay::detach()
 {
-    Vst::IComponentHandler* released = nullptr;
+    IPtr<Vst::IComponentHandler> released;
     {
         const std::lock_guard<std::mutex> lock (hostLock);
         std::swap (released, host);
     }
     pendingFlags = 0;
-    if (released != nullptr)
-        released->release();
-}
-
-Vst::IComponentHandler* RestartRelay::takeHost()
-{
-    const std::lock_guard<std::mutex> lock (hostLock);
-    if (host != nullptr)
-        host->addRef();
-    return host;
-}
-
-tresult PLUGIN_API RestartRelay::queryInterface (const TUID iid, void** obj)
-{
-    if (FUnknownPrivate::iidEqual (iid, FUnknown::iid) || FUnknownPrivate::iidEqual (iid, Vst::IComponentHandler::iid))
-    {
-        addRef();
-        *obj = static_cast<Vst::IComponentHandler*> (this);
-        return kResultOk;
-    }
-    // The host's further handler interfaces (IComponentHandler2 and on) are the host's own.
-    *obj = nullptr;
-    const auto result = withHost ([iid, obj] (Vst::IComponentHandler& h) { return h.queryInterface (iid, obj); });
-    return result == kResultFalse && *obj == nullptr ? kNoInterface : result;
-}
-
-uint32 PLUGIN_API RestartRelay::addRef()
-{
-    return ++references;
-}
-
-uint32 PLUGIN_API RestartRelay::release()
-{
-    const auto left = --references;
-    if (left == 0)
-        delete this;
-    return left;
 }
 
 template <typename Call>
 tresult RestartRelay::withHost (Call&& call)
 {
-    auto* h = takeHost();
-    if (h == nullptr)
-        return kResultFalse;
-    const auto result = call (*h);
-    h->release();
-    return result;
+    IPtr<Vst::IComponentHandler> attached;
+    {
+        const std::lock_guard<std::mutex> lock (hostLock);
+        attached = host;
+    }
+    return attached != nullptr ? call (*attached) : kResultFalse;
+}
+
+IMPLEMENT_REFCOUNT (RestartRelay)
+
+tresult PLUGIN_API RestartRelay::queryInterface (const TUID iid, void** obj)
+{
+    QUERY_INTERFACE (iid, obj, FUnknown::iid, Vst::IComponentHandler)
+    QUERY_INTERFACE (iid, obj, Vst::IComponentHandler::iid, Vst::IComponentHandler)
+    // The host's further handler interfaces (IComponentHandler2 and on) are the host's own.
+    *obj = nullptr;
+    const auto result = withHost ([iid, obj] (Vst::IComponentHandler& h) { return h.queryInterface (iid, obj); });
+    return result == kResultFalse && *obj == nullptr ? kNoInterface : result;
 }
 
 tresult PLUGIN_API RestartRelay::beginEdit (Vst::ParamID id)

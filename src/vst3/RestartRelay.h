@@ -20,9 +20,7 @@ public:
     // The host has let go of the controller: nothing more reaches it.
     void detach();
 
-    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
-    Steinberg::uint32 PLUGIN_API addRef() override;
-    Steinberg::uint32 PLUGIN_API release() override;
+    DECLARE_FUNKNOWN_METHODS
 
     Steinberg::tresult PLUGIN_API beginEdit (Steinberg::Vst::ParamID id) override;
     Steinberg::tresult PLUGIN_API performEdit (Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value) override;
@@ -32,14 +30,11 @@ public:
 private:
     ~RestartRelay() override;
     void handleAsyncUpdate() override;
-    // The host's handler with a reference of the caller's own, or null once detached.
-    Steinberg::Vst::IComponentHandler* takeHost();
     // Calls the host's handler if still attached; kResultFalse once detached.
     template <typename Call>
     Steinberg::tresult withHost (Call&& call);
 
-    std::atomic<Steinberg::uint32> references { 1 };
     std::atomic<Steinberg::int32> pendingFlags { 0 };
     std::mutex hostLock;
-    Steinberg::Vst::IComponentHandler* host;
+    Steinberg::IPtr<Steinberg::Vst::IComponentHandler> host;
 };

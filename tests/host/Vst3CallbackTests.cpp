@@ -25,9 +25,9 @@ public:
     std::atomic<int> callsFromInside { 0 }, calls { 0 }, flagsSeen { 0 };
     std::thread::id hostThread = std::this_thread::get_id();
 
-    tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
+    tresult PLUGIN_API queryInterface (const TUID wanted, void** obj) override
     {
-        if (FUnknownPrivate::iidEqual (iid, FUnknown::iid) || FUnknownPrivate::iidEqual (iid, Vst::IComponentHandler::iid))
+        if (FUnknownPrivate::iidEqual (wanted, FUnknown::iid) || FUnknownPrivate::iidEqual (wanted, Vst::IComponentHandler::iid))
         {
             *obj = this;
             return kResultOk;
@@ -51,13 +51,6 @@ public:
         return kResultOk;
     }
 };
-
-template <typename Interface>
-Interface* queried (FUnknown* object)
-{
-    void* found = nullptr;
-    return object->queryInterface (Interface::iid, &found) == kResultOk ? static_cast<Interface*> (found) : nullptr;
-}
 
 // The module, its factory, one component and its controller, connected as hosts connect them.
 struct LoadedModule
@@ -90,8 +83,8 @@ struct LoadedModule
             return;
         component->initialize (nullptr);
         controller->initialize (nullptr);
-        componentPoint = queried<Vst::IConnectionPoint> (component);
-        controllerPoint = queried<Vst::IConnectionPoint> (controller);
+        componentPoint = FUnknownPtr<Vst::IConnectionPoint> (component);
+        controllerPoint = FUnknownPtr<Vst::IConnectionPoint> (controller);
         if (componentPoint != nullptr && controllerPoint != nullptr)
         {
             componentPoint->connect (controllerPoint);
@@ -106,9 +99,8 @@ struct LoadedModule
             componentPoint->disconnect (controllerPoint);
             controllerPoint->disconnect (componentPoint);
         }
-        for (FUnknown* point : { static_cast<FUnknown*> (componentPoint), static_cast<FUnknown*> (controllerPoint) })
-            if (point != nullptr)
-                point->release();
+        componentPoint = nullptr; // every reference goes before the module does
+        controllerPoint = nullptr;
         if (controller != nullptr)
         {
             controller->setComponentHandler (nullptr);
@@ -134,8 +126,7 @@ struct LoadedModule
     IPluginFactory* factory = nullptr;
     Vst::IComponent* component = nullptr;
     Vst::IEditController* controller = nullptr;
-    Vst::IConnectionPoint* componentPoint = nullptr;
-    Vst::IConnectionPoint* controllerPoint = nullptr;
+    IPtr<Vst::IConnectionPoint> componentPoint, controllerPoint;
 };
 } // namespace
 

@@ -18,14 +18,18 @@ target_compile_definitions(lumivox_juce
         JUCE_VST3_CAN_REPLACE_VST2=0
         JUCE_DISPLAY_SPLASH_SCREEN=0
         JUCE_REPORT_APP_USAGE=0
-        JUCE_JACK=1
-        JUCE_ALSA=1
         JUCE_PLUGINHOST_VST3=1
-        JUCE_PLUGINHOST_LV2=1
         JUCE_MODAL_LOOPS_PERMITTED=0
         JUCE_STRICT_REFCOUNTEDPOINTER=1
     INTERFACE
         $<TARGET_PROPERTY:lumivox_juce,COMPILE_DEFINITIONS>)
+if(WIN32)
+    # The codecs are linked statically; FLAC's headers otherwise declare its functions as
+    # imported from a DLL.
+    target_compile_definitions(lumivox_juce PUBLIC JUCE_WASAPI=1 JUCE_DIRECTSOUND=1 FLAC__NO_DLL)
+else()
+    target_compile_definitions(lumivox_juce PUBLIC JUCE_JACK=1 JUCE_ALSA=1 JUCE_PLUGINHOST_LV2=1)
+endif()
 
 target_include_directories(lumivox_juce
     INTERFACE
@@ -38,8 +42,14 @@ set_target_properties(lumivox_juce PROPERTIES
 
 # FFT engine behind juce::dsp::FFT, which the formant shifter runs several times per hop.
 # FFTW, linked in statically so that the plug-in needs no FFTW at run time, measures
-# faster than the framework's own engine; "fallback" keeps the framework's engine.
-set(LUMIVOX_FFT_ENGINE "fftw" CACHE STRING "FFT engine: fftw (static FFTW) or fallback")
+# faster than the framework's own engine; "fallback" keeps the framework's engine, and is the
+# only one on Windows, where Debian has no FFTW.
+if(WIN32)
+    set(lumivox_default_fft_engine fallback)
+else()
+    set(lumivox_default_fft_engine fftw)
+endif()
+set(LUMIVOX_FFT_ENGINE "${lumivox_default_fft_engine}" CACHE STRING "FFT engine: fftw (static FFTW) or fallback")
 set_property(CACHE LUMIVOX_FFT_ENGINE PROPERTY STRINGS fftw fallback)
 if(LUMIVOX_FFT_ENGINE STREQUAL "fftw")
     find_path(LUMIVOX_FFTW_INCLUDE fftw3.h REQUIRED)

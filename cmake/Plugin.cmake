@@ -37,9 +37,18 @@ target_link_libraries(lumivox_editor PUBLIC lumivox_binary_data)
 # root is one instruction, and loops with clamps and comparisons (the drive's curves) are
 # allowed to vectorise. The values computed are the same.
 target_compile_options(lumivox_dsp PRIVATE -fno-math-errno -fno-trapping-math)
-# The editor reads Xft.dpi from the X resources for its automatic zoom.
-find_package(X11 REQUIRED)
-target_link_libraries(lumivox_editor PRIVATE X11::X11)
+# On Linux the editor reads Xft.dpi from the X resources for its automatic zoom.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    find_package(X11 REQUIRED)
+    target_link_libraries(lumivox_editor PRIVATE X11::X11)
+endif()
+
+# Windows has no LV2 hosts to speak of; its hosts take the VST3.
+if(WIN32)
+    set(LUMIVOX_FORMATS VST3 Standalone)
+else()
+    set(LUMIVOX_FORMATS VST3 LV2 Standalone)
+endif()
 
 set(LUMIVOX_LV2_URI "https://lumivox.audio/plugins/lumivox")
 
@@ -51,7 +60,7 @@ juce_add_plugin(LUMIVOX
     BUNDLE_ID "audio.lumivox.lumivox"
     PLUGIN_MANUFACTURER_CODE Lmvx
     PLUGIN_CODE Lmvx
-    FORMATS VST3 LV2 Standalone
+    FORMATS ${LUMIVOX_FORMATS}
     LV2URI "${LUMIVOX_LV2_URI}"
     IS_SYNTH FALSE
     NEEDS_MIDI_INPUT FALSE
@@ -62,14 +71,16 @@ juce_add_plugin(LUMIVOX
     VST3_CATEGORIES Fx
     DESCRIPTION "Creative multi-effect")
 
-# Debian's JUCE falls back to the product name as the LV2 URI before it reads the generated
-# definition; an explicit one keeps the plug-in's URI the https:// one.
-target_compile_definitions(LUMIVOX_LV2 PRIVATE JucePlugin_LV2URI="${LUMIVOX_LV2_URI}")
-# After JUCE's helper has written the bundle's description: JUCE 7.0.5 gives choice parameters
-# normalised scale point values and the maintainer a bare e-mail address.
-add_custom_command(TARGET LUMIVOX_LV2 POST_BUILD
-    COMMAND python3 "${CMAKE_SOURCE_DIR}/tools/lv2/fix-description.py" "$<TARGET_FILE_DIR:LUMIVOX_LV2>/dsp.ttl"
-    VERBATIM)
+if(TARGET LUMIVOX_LV2)
+    # Debian's JUCE falls back to the product name as the LV2 URI before it reads the generated
+    # definition; an explicit one keeps the plug-in's URI the https:// one.
+    target_compile_definitions(LUMIVOX_LV2 PRIVATE JucePlugin_LV2URI="${LUMIVOX_LV2_URI}")
+    # After JUCE's helper has written the bundle's description: JUCE 7.0.5 gives choice
+    # parameters normalised scale point values and the maintainer a bare e-mail address.
+    add_custom_command(TARGET LUMIVOX_LV2 POST_BUILD
+        COMMAND python3 "${CMAKE_SOURCE_DIR}/tools/lv2/fix-description.py" "$<TARGET_FILE_DIR:LUMIVOX_LV2>/dsp.ttl"
+        VERBATIM)
+endif()
 
 target_sources(LUMIVOX PRIVATE "${CMAKE_SOURCE_DIR}/src/PluginEntry.cpp")
 
@@ -86,13 +97,17 @@ set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_plugin_client/juce_a
     PROPERTIES COMPILE_DEFINITIONS GetPluginFactory=juceGetPluginFactory)
 target_link_libraries(LUMIVOX PRIVATE lumivox_editor)
 # The statically linked FFTW stays private to each plug-in binary, away from a host's own FFTW.
-target_link_options(LUMIVOX INTERFACE "LINKER:--exclude-libs,libfftw3f.a")
+if(LUMIVOX_FFT_ENGINE STREQUAL "fftw")
+    target_link_options(LUMIVOX INTERFACE "LINKER:--exclude-libs,libfftw3f.a")
+endif()
 
-# The standalone app's own main() refuses to start without a display, where JUCE's standalone
-# window would crash; it then starts JUCE's standalone app unchanged.
-target_sources(LUMIVOX_Standalone PRIVATE "${CMAKE_SOURCE_DIR}/src/StandaloneEntry.cpp")
-target_compile_definitions(LUMIVOX_Standalone PRIVATE JUCE_USE_CUSTOM_PLUGIN_STANDALONE_ENTRYPOINT=1)
-target_link_libraries(LUMIVOX_Standalone PRIVATE X11::X11)
+# The standalone app's own main() refuses to start without an X display, where JUCE's
+# standalone window would crash; it then starts JUCE's standalone app unchanged.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    target_sources(LUMIVOX_Standalone PRIVATE "${CMAKE_SOURCE_DIR}/src/StandaloneEntry.cpp")
+    target_compile_definitions(LUMIVOX_Standalone PRIVATE JUCE_USE_CUSTOM_PLUGIN_STANDALONE_ENTRYPOINT=1)
+    target_link_libraries(LUMIVOX_Standalone PRIVATE X11::X11)
+endif()
 
 # Sanitized plug-ins take the sanitizer's runtime from the host that loads them, which the
 # framework's --no-undefined would refuse at link time.
@@ -104,10 +119,16 @@ endif()
 
 # Stable locations for the artefacts, whatever JUCE's own folder layout is.
 set(LUMIVOX_ARTEFACTS "${CMAKE_BINARY_DIR}/LUMIVOX_artefacts/${CMAKE_BUILD_TYPE}")
-add_custom_target(lumivox_links ALL
+set(lumivox_link_commands
     COMMAND ${CMAKE_COMMAND} -E make_directory "${LUMIVOX_BIN_DIR}" "${LUMIVOX_PLUGIN_DIR}"
-    COMMAND ${CMAKE_COMMAND} -E create_symlink "$<TARGET_FILE:LUMIVOX_Standalone>" "${LUMIVOX_BIN_DIR}/LUMIVOX"
-    COMMAND ${CMAKE_COMMAND} -E create_symlink "${LUMIVOX_ARTEFACTS}/VST3/LUMIVOX.vst3" "${LUMIVOX_PLUGIN_DIR}/LUMIVOX.vst3"
-    COMMAND ${CMAKE_COMMAND} -E create_symlink "${LUMIVOX_ARTEFACTS}/LV2/LUMIVOX.lv2" "${LUMIVOX_PLUGIN_DIR}/LUMIVOX.lv2"
-    DEPENDS LUMIVOX_Standalone LUMIVOX_VST3 LUMIVOX_LV2
-    VERBATIM)
+    COMMAND ${CMAKE_COMMAND} -E create_symlink "$<TARGET_FILE:LUMIVOX_Standalone>" "${LUMIVOX_BIN_DIR}/$<TARGET_FILE_NAME:LUMIVOX_Standalone>")
+set(lumivox_plugin_targets LUMIVOX_Standalone)
+foreach(format IN LISTS LUMIVOX_FORMATS)
+    if(NOT format STREQUAL "Standalone")
+        string(TOLOWER "${format}" extension)
+        list(APPEND lumivox_link_commands COMMAND ${CMAKE_COMMAND} -E create_symlink
+            "${LUMIVOX_ARTEFACTS}/${format}/LUMIVOX.${extension}" "${LUMIVOX_PLUGIN_DIR}/LUMIVOX.${extension}")
+        list(APPEND lumivox_plugin_targets LUMIVOX_${format})
+    endif()
+endforeach()
+add_custom_target(lumivox_links ALL ${lumivox_link_commands} DEPENDS ${lumivox_plugin_targets} VERBATIM)

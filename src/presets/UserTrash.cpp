@@ -2,6 +2,12 @@
 
 namespace UserTrash
 {
+#if JUCE_WINDOWS
+bool moveToTrash (const juce::File& file)
+{
+    return file.existsAsFile() && file.moveToTrash() && ! file.exists();
+}
+#else
 namespace
 {
 // Percent-encodes a path for the Path= line, keeping unreserved characters and slashes.
@@ -57,4 +63,5 @@ bool moveToTrash (const juce::File& file)
     entry.deleteFile();
     return false;
 }
+#endif
 } // namespace UserTrash

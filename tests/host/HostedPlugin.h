@@ -46,6 +46,7 @@ inline std::unique_ptr<juce::AudioPluginInstance> loadVst3()
     return instantiate (format, LUMIVOX_VST3_BUNDLE);
 }
 
+#if JUCE_PLUGINHOST_LV2
 inline std::unique_ptr<juce::AudioPluginInstance> loadLv2()
 {
     // The format object owns the plug-in's world, so it lives as long as the test binary.
@@ -56,6 +57,9 @@ inline std::unique_ptr<juce::AudioPluginInstance> loadLv2()
 }
 
 inline const Format formats[] = { { "VST3", loadVst3 }, { "LV2", loadLv2 } };
+#else
+inline const Format formats[] = { { "VST3", loadVst3 } }; // Windows builds no LV2
+#endif
 
 // A test's name in ctest and gtest shows the format, not the parameter's bytes.
 inline void PrintTo (const Format& format, std::ostream* out)

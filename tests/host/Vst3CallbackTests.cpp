@@ -9,7 +9,6 @@
 
 #include <atomic>
 #include <cstring>
-#include <dlfcn.h>
 #include <thread>
 
 // The built VST3 module driven through the VST3 interfaces themselves, as a host that is not
@@ -57,12 +56,16 @@ struct LoadedModule
 {
     LoadedModule()
     {
-        handle = dlopen (LUMIVOX_VST3_BUNDLE "/Contents/x86_64-linux/LUMIVOX.so", RTLD_NOW | RTLD_LOCAL);
-        if (handle == nullptr)
+        if (! module.open (juce::String (LUMIVOX_VST3_BUNDLE) + binaryInBundle))
             return;
-        if (auto entry = reinterpret_cast<bool (*) (void*)> (dlsym (handle, "ModuleEntry")))
-            entry (handle);
-        auto getFactory = reinterpret_cast<GetFactoryProc> (dlsym (handle, "GetPluginFactory"));
+       #if JUCE_WINDOWS
+        if (auto entry = reinterpret_cast<bool (*)()> (module.getFunction ("InitDll")))
+            entry();
+       #else
+        if (auto entry = reinterpret_cast<bool (*) (void*)> (module.getFunction ("ModuleEntry")))
+            entry (module.getNativeHandle());
+       #endif
+        auto getFactory = reinterpret_cast<GetFactoryProc> (module.getFunction ("GetPluginFactory"));
         factory = getFactory != nullptr ? getFactory() : nullptr;
         if (factory == nullptr)
             return;
@@ -114,15 +117,19 @@ struct LoadedModule
         }
         if (factory != nullptr)
             factory->release();
-        if (handle != nullptr)
-        {
-            if (auto exit = reinterpret_cast<bool (*)()> (dlsym (handle, "ModuleExit")))
+        if (module.getNativeHandle() != nullptr)
+            if (auto exit = reinterpret_cast<bool (*)()> (module.getFunction (moduleExit)))
                 exit();
-            dlclose (handle);
-        }
     }
 
-    void* handle = nullptr;
+   #if JUCE_WINDOWS
+    static constexpr const char* binaryInBundle = "/Contents/x86_64-win/LUMIVOX.vst3";
+    static constexpr const char* moduleExit = "ExitDll";
+   #else
+    static constexpr const char* binaryInBundle = "/Contents/x86_64-linux/LUMIVOX.so";
+    static constexpr const char* moduleExit = "ModuleExit";
+   #endif
+    juce::DynamicLibrary module;
     IPluginFactory* factory = nullptr;
     Vst::IComponent* component = nullptr;
     Vst::IEditController* controller = nullptr;
@@ -137,7 +144,7 @@ TEST (Vst3Callbacks, AStateCallNeverHearsBackBeforeItReturns)
 {
     RecordingHandler host; // outlives the module, as a host's handler outlives its plug-ins
     LoadedModule module;
-    ASSERT_NE (module.controller, nullptr) << dlerror();
+    ASSERT_NE (module.controller, nullptr) << "the module or its classes did not load";
     ASSERT_EQ (module.controller->setComponentHandler (&host), kResultOk);
 
     LUMIVOXAudioProcessor source;

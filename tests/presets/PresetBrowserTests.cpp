@@ -182,7 +182,9 @@ TEST_F (Browser, SaveRenameDeleteAndBanks)
     browser->deleteCurrent();
     EXPECT_EQ (browser->statusLabel.getText(), "Preset moved to Trash.");
     EXPECT_FALSE (renamed.exists());
+   #if ! JUCE_WINDOWS
     EXPECT_TRUE (UserTrash::trashFolder().getChildFile ("files/Day Bus.lumivoxpreset").existsAsFile());
+   #endif
     EXPECT_EQ (property (StateProperty::presetKey), "");
     EXPECT_EQ (library->currentIndex(), -1);
     EXPECT_FALSE (browser->saveButton.isEnabled() || browser->renameButton.isEnabled() || browser->deleteButton.isEnabled());

@@ -18,7 +18,9 @@ struct PresetFolders : ::testing::Test
     {
         PresetManager::userPresetDirectory().deleteRecursively();
         PresetManager::previousPresetDirectory().deleteRecursively();
+       #if ! JUCE_WINDOWS
         UserTrash::trashFolder().deleteRecursively();
+       #endif
     }
 
     static juce::File makePreset (const juce::File& folder, const juce::String& name)
@@ -177,6 +179,10 @@ TEST_F (PresetFolders, DeletedPresetsGoToTheDesktopTrash)
 {
     const auto folder = PresetManager::userPresetDirectory();
     const auto first = makePreset (folder, "Night Bus");
+   #if JUCE_WINDOWS
+    ASSERT_TRUE (UserTrash::moveToTrash (first)); // the Recycle Bin's contents are the shell's
+    EXPECT_FALSE (first.exists());
+   #else
     const auto trash = UserTrash::trashFolder();
     EXPECT_EQ (trash, juce::File (juce::SystemStats::getEnvironmentVariable ("XDG_DATA_HOME", {})).getChildFile ("Trash"));
 
@@ -193,6 +199,7 @@ TEST_F (PresetFolders, DeletedPresetsGoToTheDesktopTrash)
     ASSERT_TRUE (UserTrash::moveToTrash (second));
     EXPECT_TRUE (trash.getChildFile ("files/Night Bus.2.lumivoxpreset").existsAsFile());
     EXPECT_TRUE (trash.getChildFile ("info/Night Bus.2.lumivoxpreset.trashinfo").existsAsFile());
+   #endif
 
     EXPECT_FALSE (UserTrash::moveToTrash (folder.getChildFile ("Never There.lumivoxpreset")));
 }

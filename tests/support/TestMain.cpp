@@ -3,18 +3,35 @@
 
 #include <cstdlib>
 
-// Every test binary runs with HOME, XDG_CONFIG_HOME and XDG_DATA_HOME in a fresh temporary folder,
-// so no test can touch the real user's presets or settings.
+namespace
+{
+void setVariable (const char* name, const juce::File& folder)
+{
+    const auto path = folder.getFullPathName();
+   #if JUCE_WINDOWS
+    _putenv_s (name, path.toRawUTF8());
+   #else
+    setenv (name, path.toRawUTF8(), 1);
+   #endif
+}
+} // namespace
+
+// Every test binary runs with its home and data folders in a fresh temporary folder, so no test
+// can touch the real user's presets or settings. (Windows finds the application-data folder
+// through the user's profile, which the Wine prefix the suite runs in keeps apart.)
 int main (int argc, char** argv)
 {
-    char home[] = "/tmp/lumivox-test-home-XXXXXX";
-    if (mkdtemp (home) == nullptr)
+    const auto home = juce::File::createTempFile ("lumivox-test-home");
+    if (! home.createDirectory())
         return 2;
-    const std::string config = std::string (home) + "/.config";
-    const std::string data = std::string (home) + "/.local/share";
-    setenv ("HOME", home, 1);
-    setenv ("XDG_CONFIG_HOME", config.c_str(), 1);
-    setenv ("XDG_DATA_HOME", data.c_str(), 1);
+    setVariable ("HOME", home);
+    setVariable ("XDG_CONFIG_HOME", home.getChildFile (".config"));
+    setVariable ("XDG_DATA_HOME", home.getChildFile (".local/share"));
+   #if JUCE_WINDOWS
+    setVariable ("USERPROFILE", home);
+    setVariable ("APPDATA", home.getChildFile ("AppData/Roaming"));
+    setVariable ("LOCALAPPDATA", home.getChildFile ("AppData/Local"));
+   #endif
 
     int result = 0;
     {
@@ -23,6 +40,6 @@ int main (int argc, char** argv)
         result = RUN_ALL_TESTS();
     }
 
-    juce::File (home).deleteRecursively();
+    home.deleteRecursively();
     return result;
 }

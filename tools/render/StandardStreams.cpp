@@ -2,12 +2,26 @@
 
 #include <cstdio>
 
+#if JUCE_WINDOWS
+ #include <fcntl.h>
+ #include <io.h>
+#endif
+
 namespace StandardStreams
 {
 namespace
 {
 constexpr size_t chunkBytes = 1 << 16;
+
+// Windows opens the standard streams in text mode, which would turn every 0x0a byte of the
+// audio into 0x0d 0x0a on the way out and stop reading at the first 0x1a on the way in.
+void useBinaryMode ([[maybe_unused]] std::FILE* stream)
+{
+   #if JUCE_WINDOWS
+    _setmode (_fileno (stream), _O_BINARY);
+   #endif
 }
+} // namespace
 
 bool spoolStandardInput (const juce::File& file, juce::String& error)
 {
@@ -18,6 +32,7 @@ bool spoolStandardInput (const juce::File& file, juce::String& error)
         return false;
     }
 
+    useBinaryMode (stdin);
     std::vector<char> chunk (chunkBytes);
     while (const auto n = std::fread (chunk.data(), 1, chunk.size(), stdin))
         if (! out.write (chunk.data(), n))
@@ -44,6 +59,7 @@ bool copyToStandardOutput (const juce::File& file, juce::String& error)
         return false;
     }
 
+    useBinaryMode (stdout);
     std::vector<char> chunk (chunkBytes);
     while (! in.isExhausted())
     {

@@ -27,6 +27,8 @@ if(WIN32)
     # The codecs are linked statically; FLAC's headers otherwise declare its functions as
     # imported from a DLL.
     target_compile_definitions(lumivox_juce PUBLIC JUCE_WASAPI=1 JUCE_DIRECTSOUND=1 FLAC__NO_DLL)
+    # FLAC builds with GCC's stack protector, whose runtime MinGW keeps in libssp.
+    target_link_libraries(lumivox_juce PUBLIC ssp)
 else()
     target_compile_definitions(lumivox_juce PUBLIC JUCE_JACK=1 JUCE_ALSA=1 JUCE_PLUGINHOST_LV2=1)
 endif()

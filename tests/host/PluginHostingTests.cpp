@@ -211,3 +211,24 @@ TEST_P (PluginHosting, EditorOpensResizesAndClosesWhileAudioRuns)
 
 INSTANTIATE_TEST_SUITE_P (Formats, PluginHosting, ::testing::ValuesIn (formats),
                           [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
+// Run by the installers' tests after an install: a host scanning the system's VST3 folders, as
+// hosts do when they start, finds the plug-in there and can open it.
+TEST (InstalledPlugin, FoundInTheSystemsVst3Folder)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("LUMIVOX_INSTALLED_VST3", {}).isEmpty())
+        GTEST_SKIP() << "runs after an install (LUMIVOX_INSTALLED_VST3=1)";
+
+    juce::VST3PluginFormat format;
+    const auto found = format.searchPathsForPlugins (format.getDefaultLocationsToSearch(), true, false);
+    juce::String bundle;
+    for (const auto& path : found)
+        if (path.endsWithIgnoreCase ("LUMIVOX.vst3"))
+            bundle = path;
+    ASSERT_TRUE (bundle.isNotEmpty()) << "searched " << format.getDefaultLocationsToSearch().toString() << ", found "
+                                      << found.joinIntoString (", ");
+
+    auto instance = instantiate (format, bundle);
+    ASSERT_NE (instance, nullptr);
+    EXPECT_EQ (instance->getName(), "LUMIVOX");
+}

@@ -70,6 +70,8 @@ juce::AudioBuffer<float> pinkNoise (int channels, double sampleRate, double seco
     return b;
 }
 
+// ffmpeg is the build machine's; the Windows build is held to the published figures alone.
+#if ! JUCE_WINDOWS
 // ffmpeg's ebur128 filter, a meter written apart from libebur128 (it resamples to 48 kHz and
 // oversamples for true peak through libswresample). Its summary gives integrated loudness to
 // one decimal, whose rounding alone would spend half the tolerance, so that figure comes from
@@ -108,6 +110,7 @@ std::optional<Reading> ffmpegReading (const juce::AudioBuffer<float>& signal, do
         return std::nullopt;
     return ffmpegReading (wav);
 }
+#endif
 
 // K-weighting's gain at a frequency, from the two biquads' 48 kHz coefficients as BS.1770
 // tabulates them (the meter under test designs its filters from analogue prototypes instead).
@@ -165,13 +168,16 @@ TEST (LoudnessMeter, SineReadsTheKWeightedPowerAndAgreesWithFfmpeg)
         }
         EXPECT_NEAR (reading.truePeakDbtp, c.peakDbfs, truePeakTolerance);
 
+       #if ! JUCE_WINDOWS
         const auto reference = ffmpegReading (signal, 48000.0);
         ASSERT_TRUE (reference.has_value()) << "ffmpeg did not run or its output changed (./lumivox setup installs it)";
         EXPECT_NEAR (reading.integratedLufs, reference->integratedLufs, loudnessTolerance);
         EXPECT_NEAR (reading.truePeakDbtp, reference->truePeakDbtp, truePeakTolerance);
+       #endif
     }
 }
 
+#if ! JUCE_WINDOWS
 TEST (LoudnessMeter, PinkNoiseAgreesWithFfmpeg)
 {
     struct Case
@@ -206,6 +212,7 @@ TEST (LoudnessMeter, PinkNoiseAgreesWithFfmpeg)
         EXPECT_NEAR (reading.truePeakDbtp, reference->truePeakDbtp, truePeakTolerance);
     }
 }
+#endif
 
 TEST (LoudnessMeter, TruePeakFindsThePeakBetweenTheSamples)
 {

@@ -1,5 +1,8 @@
 #include "RenderTestSupport.h"
 
+#include <functional>
+#include <vector>
+
 // The renderer's files: the formats it writes, pipes, many files at once, inputs cut short,
 // and memory that stays flat however long the file.
 using namespace render_testing;
@@ -52,6 +55,7 @@ float peakDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer
     return peak;
 }
 
+#if ! JUCE_WINDOWS
 // What sox says when it reads the file: its warnings go to standard error.
 juce::String soxComplaints (const juce::File& file, const ScratchFolder& scratch)
 {
@@ -64,6 +68,7 @@ juce::String soxComplaints (const juce::File& file, const ScratchFolder& scratch
         complaints.add ("sox exit " + juce::String (run.exitCode));
     return complaints.joinIntoString ("\n");
 }
+#endif
 
 juce::Array<juce::var> jsonLines (const juce::String& text)
 {
@@ -74,6 +79,8 @@ juce::Array<juce::var> jsonLines (const juce::String& text)
 }
 } // namespace
 
+// With the build machine's sox; the formats' bytes are the same on Windows (RendersLikeLinux).
+#if ! JUCE_WINDOWS
 TEST (RenderFiles, EveryFormatIsWrittenAtItsDepthAndReadBySoxWithoutAWarning)
 {
     struct Case
@@ -125,6 +132,7 @@ TEST (RenderFiles, EveryFormatIsWrittenAtItsDepthAndReadBySoxWithoutAWarning)
             EXPECT_EQ (soxComplaints (scratch.file (c.out), scratch), "");
         }
 }
+#endif
 
 TEST (RenderFiles, StandardInputAndOutputCarryAWav)
 {
@@ -141,24 +149,34 @@ TEST (RenderFiles, StandardInputAndOutputCarryAWav)
     struct Case
     {
         const char* name;
-        juce::String line;
+        std::function<RunResult()> run;
     };
+    const auto file = [&] (const char* name) { return scratch.file (name); };
+    const auto withSound = [&] (const juce::StringArray& files)
+    {
+        auto args = sound;
+        args.addArray (files);
+        return args;
+    };
+    std::vector<Case> cases {
+        { "piped-in.wav", [&] { return runRenderer (withSound ({ "-", file ("piped-in.wav").getFullPathName() }), scratch, file ("in.wav")); } },
+        { "piped-out.wav", [&] { return runRenderer (withSound ({ in.getFullPathName(), "-" }), scratch, {}, file ("piped-out.wav")); } },
+        { "piped-both.wav", [&] { return runRenderer (withSound ({ "-", "-" }), scratch, in, file ("piped-both.wav")); } },
+        { "warned.wav", [&] { return runRenderer ({ "--preset", "NEON ORBIT", "--set", "delayMix=400", "-", "-" }, scratch, in, file ("warned.wav")); } },
+    };
+   #if ! JUCE_WINDOWS
+    // Through pipes between processes; sox writes a header before it knows the length, and the
+    // renderer reads to the end regardless.
     const auto render = rendererCommand (sound);
     const auto quoted = [&] (const char* name) { return shellQuoted (scratch.file (name).getFullPathName()); };
-    const Case cases[] = {
-        { "piped-in.wav", render + " - " + quoted ("piped-in.wav") + " <" + quoted ("in.wav") },
-        { "piped-out.wav", render + " " + quoted ("in.wav") + " - >" + quoted ("piped-out.wav") },
-        { "piped-both.wav", "cat " + quoted ("in.wav") + " | " + render + " - - | cat >" + quoted ("piped-both.wav") },
-        // sox writes a header before it knows the length; the renderer reads to the end regardless.
-        { "from-sox.wav", "sox " + quoted ("in.wav") + " -t wav - | " + render + " - " + quoted ("from-sox.wav") },
-        { "warned.wav", rendererCommand ({ "--preset", "NEON ORBIT", "--set", "delayMix=400", "-", "-" }) + " <"
-                            + quoted ("in.wav") + " >" + quoted ("warned.wav") },
-    };
+    cases.push_back ({ "through-cat.wav", [&] { return runShell ("cat " + quoted ("in.wav") + " | " + render + " - - | cat >" + quoted ("through-cat.wav"), scratch); } });
+    cases.push_back ({ "from-sox.wav", [&] { return runShell ("sox " + quoted ("in.wav") + " -t wav - | " + render + " - " + quoted ("from-sox.wav"), scratch); } });
+   #endif
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const auto run = runShell (c.line, scratch);
+        const auto run = c.run();
         EXPECT_EQ (run.exitCode, 0) << run.err;
         const auto got = decode (scratch.file (c.name));
         const auto reference = decode (scratch.file ("file.wav"));
@@ -312,6 +330,7 @@ TEST (RenderBatch, AFailingFileIsNamedAndTheOthersStillRender)
     EXPECT_EQ (scratch.file ("none").getNumberOfChildFiles (juce::File::findFiles), 0);
 }
 
+#if ! JUCE_WINDOWS
 // The render streams: a long file needs no more memory than a short one. Peak resident
 // memory is the kernel's count for the finished child.
 TEST (RenderFiles, MemoryStaysFlatHoweverLongTheFile)
@@ -406,3 +425,4 @@ TEST (RenderFiles, LoudnessAgreesWithFfmpegAndMatchingBringsTheOutputToTheInput)
     EXPECT_EQ (silent.exitCode, 0) << silent.err;
     EXPECT_TRUE (silent.out.contains ("\"inputLoudness\": null")) << silent.out;
 }
+#endif

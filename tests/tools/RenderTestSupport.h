@@ -5,6 +5,10 @@
 
 #include <optional>
 
+#if JUCE_WINDOWS
+ #include <windows.h>
+#endif
+
 // Running the built lumivox-render and handling the files it reads and writes.
 namespace render_testing
 {
@@ -48,6 +52,90 @@ inline juce::String shellQuoted (const juce::String& text)
     return "'" + text.replace ("'", "'\\''") + "'";
 }
 
+#if JUCE_WINDOWS
+// Tests that pipe through the build machine's own tools (sox, ffmpeg, cat, python3) run on
+// Linux only; under Wine the renderer is run directly, its standard streams on files.
+ #define LUMIVOX_SKIP_WITHOUT_POSIX_SHELL() GTEST_SKIP() << "uses the build machine's shell and tools"
+
+// One argument as Windows programs split their command line (CommandLineToArgvW's rules).
+inline juce::String windowsQuoted (const juce::String& arg)
+{
+    if (arg.isNotEmpty() && ! arg.containsAnyOf (" \t\n\v\""))
+        return arg;
+    juce::String quoted = "\"";
+    int backslashes = 0;
+    for (auto c : arg)
+    {
+        if (c == '\\')
+        {
+            ++backslashes;
+            continue;
+        }
+        quoted << juce::String::repeatedString ("\\", c == '"' ? 2 * backslashes + 1 : backslashes) << juce::String::charToString (c);
+        backslashes = 0;
+    }
+    return quoted + juce::String::repeatedString ("\\", 2 * backslashes) + "\"";
+}
+
+inline HANDLE inheritableFile (const juce::File& file, bool forWriting)
+{
+    SECURITY_ATTRIBUTES inherit { sizeof (SECURITY_ATTRIBUTES), nullptr, TRUE };
+    return CreateFileW (file.getFullPathName().toWideCharPointer(), forWriting ? GENERIC_WRITE : GENERIC_READ,
+                        FILE_SHARE_READ, &inherit, forWriting ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// With stdinFile, standard input comes from that file (else it is empty); with stdoutFile,
+// standard output goes there instead of into the result.
+inline RunResult runRenderer (const juce::StringArray& args, const ScratchFolder& scratch,
+                              const juce::File& stdinFile = {}, const juce::File& stdoutFile = {})
+{
+    const auto tag = juce::String::toHexString (juce::Random::getSystemRandom().nextInt());
+    const auto outFile = stdoutFile != juce::File() ? stdoutFile : scratch.file (".stdout-" + tag);
+    const auto errFile = scratch.file (".stderr-" + tag);
+    const auto emptyInput = scratch.file (".stdin-" + tag);
+    if (stdinFile == juce::File())
+        emptyInput.create();
+
+    auto line = windowsQuoted (LUMIVOX_RENDER_BINARY);
+    for (const auto& arg : args)
+        line << " " << windowsQuoted (arg);
+
+    RunResult result;
+    HANDLE in = inheritableFile (stdinFile != juce::File() ? stdinFile : emptyInput, false);
+    HANDLE out = inheritableFile (outFile, true);
+    HANDLE err = inheritableFile (errFile, true);
+    STARTUPINFOW startup {};
+    startup.cb = sizeof (startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in;
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    PROCESS_INFORMATION process {};
+    std::wstring commandLine (line.toWideCharPointer());
+    if (CreateProcessW (nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process))
+    {
+        DWORD exitCode = 0;
+        if (WaitForSingleObject (process.hProcess, 300 * 1000) == WAIT_OBJECT_0 && GetExitCodeProcess (process.hProcess, &exitCode))
+            result.exitCode = (int) exitCode;
+        else
+            TerminateProcess (process.hProcess, 1);
+        CloseHandle (process.hThread);
+        CloseHandle (process.hProcess);
+    }
+    for (auto handle : { in, out, err })
+        if (handle != INVALID_HANDLE_VALUE)
+            CloseHandle (handle);
+
+    if (stdoutFile == juce::File())
+        result.out = outFile.loadFileAsString();
+    result.err = errFile.loadFileAsString();
+    for (const auto& scratchFile : { outFile, errFile, emptyInput })
+        if (scratchFile != stdoutFile)
+            scratchFile.deleteFile();
+    return result;
+}
+#else
+ #define LUMIVOX_SKIP_WITHOUT_POSIX_SHELL()
 // Runs a shell command line, standard error apart from standard output (juce::ChildProcess
 // can only merge the two).
 inline RunResult runShell (juce::String line, const ScratchFolder& scratch)
@@ -95,6 +183,8 @@ inline RunResult runRenderer (const juce::StringArray& args, const ScratchFolder
         line << " >" << shellQuoted (stdoutFile.getFullPathName());
     return runShell (line, scratch);
 }
+
+#endif
 
 // A deterministic test signal: a different sine per channel plus a little noise, so that
 // swapped channels or shifted samples cannot go unnoticed.

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The Windows app under Wine, on a display but with no audio device: it starts, shows its
+# window with the editor and the framework's muted-input notice, and quits when closed.
+# With a SCREENSHOT path, the window is saved there as PNG.
+# usage: app-under-wine.sh APP [SCREENSHOT]   (WINEPREFIX and DISPLAY set by the caller)
+set -euo pipefail
+
+app="$1" screenshot="${2:-}"
+: "${WINEPREFIX:?}" "${DISPLAY:?}"
+export WINEDEBUG=-all WINESERVER="${WINESERVER:-/usr/lib/wine/wineserver64}"
+fail() {
+    echo "app-under-wine: $*" >&2
+    exit 1
+}
+
+/usr/lib/wine/wine64 "$app" >/dev/null 2>&1 &
+app_pid=$!
+trap 'kill $app_pid 2>/dev/null || true' EXIT
+
+window=""
+for _ in $(seq 60); do
+    window="$(xdotool search --onlyvisible --name '^LUMIVOX$' 2>/dev/null | head -1 || true)"
+    [ -n "$window" ] && break
+    kill -0 "$app_pid" 2>/dev/null || fail "the app quit before it showed a window"
+    sleep 1
+done
+[ -n "$window" ] || fail "no window named LUMIVOX within 60 s"
+sleep 3 # the editor's first paint and the notice
+read -r width height < <(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+[ "${width:-0}" -ge 800 ] && [ "${height:-0}" -ge 520 ] || fail "the window is ${width}x${height}, smaller than the editor"
+
+if [ -n "$screenshot" ]; then
+    import -window "$window" "$screenshot"
+fi
+
+xdotool windowclose "$window" 2>/dev/null || xdotool key --window "$window" alt+F4
+for _ in $(seq 30); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 1
+done
+if kill -0 "$app_pid" 2>/dev/null; then
+    fail "the app did not quit within 30 s of its window being closed"
+fi
+wait "$app_pid" || fail "the app quit with status $?"
+echo "app-under-wine: a ${width}x${height} window; closed cleanly"

@@ -117,17 +117,30 @@ if(LUMIVOX_SANITIZE)
     endforeach()
 endif()
 
-# Stable locations for the artefacts, whatever JUCE's own folder layout is.
+# Stable locations for the artefacts, whatever JUCE's own folder layout is: links on Linux,
+# copies on Windows, whose hosts (and Wine) do not take a linked bundle for one.
 set(LUMIVOX_ARTEFACTS "${CMAKE_BINARY_DIR}/LUMIVOX_artefacts/${CMAKE_BUILD_TYPE}")
+function(lumivox_place_artefact commands kind source destination)
+    if(WIN32 AND kind STREQUAL "FILE")
+        set(place COMMAND ${CMAKE_COMMAND} -E copy "${source}" "${destination}")
+    elseif(WIN32)
+        set(place COMMAND ${CMAKE_COMMAND} -E rm -rf "${destination}"
+                  COMMAND ${CMAKE_COMMAND} -E copy_directory "${source}" "${destination}")
+    else()
+        set(place COMMAND ${CMAKE_COMMAND} -E create_symlink "${source}" "${destination}")
+    endif()
+    set(${commands} ${${commands}} ${place} PARENT_SCOPE)
+endfunction()
 set(lumivox_link_commands
-    COMMAND ${CMAKE_COMMAND} -E make_directory "${LUMIVOX_BIN_DIR}" "${LUMIVOX_PLUGIN_DIR}"
-    COMMAND ${CMAKE_COMMAND} -E create_symlink "$<TARGET_FILE:LUMIVOX_Standalone>" "${LUMIVOX_BIN_DIR}/$<TARGET_FILE_NAME:LUMIVOX_Standalone>")
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${LUMIVOX_BIN_DIR}" "${LUMIVOX_PLUGIN_DIR}")
+lumivox_place_artefact(lumivox_link_commands FILE "$<TARGET_FILE:LUMIVOX_Standalone>"
+    "${LUMIVOX_BIN_DIR}/$<TARGET_FILE_NAME:LUMIVOX_Standalone>")
 set(lumivox_plugin_targets LUMIVOX_Standalone)
 foreach(format IN LISTS LUMIVOX_FORMATS)
     if(NOT format STREQUAL "Standalone")
         string(TOLOWER "${format}" extension)
-        list(APPEND lumivox_link_commands COMMAND ${CMAKE_COMMAND} -E create_symlink
-            "${LUMIVOX_ARTEFACTS}/${format}/LUMIVOX.${extension}" "${LUMIVOX_PLUGIN_DIR}/LUMIVOX.${extension}")
+        lumivox_place_artefact(lumivox_link_commands FOLDER "${LUMIVOX_ARTEFACTS}/${format}/LUMIVOX.${extension}"
+            "${LUMIVOX_PLUGIN_DIR}/LUMIVOX.${extension}")
         list(APPEND lumivox_plugin_targets LUMIVOX_${format})
     endif()
 endforeach()

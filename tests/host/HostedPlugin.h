@@ -40,10 +40,22 @@ inline std::unique_ptr<juce::AudioPluginInstance> instantiate (juce::AudioPlugin
     return instance;
 }
 
+// The module inside the bundle, where the system's hosts look for it.
+#if JUCE_WINDOWS
+inline constexpr const char* vst3BinaryInBundle = "Contents/x86_64-win/LUMIVOX.vst3";
+#else
+inline constexpr const char* vst3BinaryInBundle = "Contents/x86_64-linux/LUMIVOX.so";
+#endif
+
 inline std::unique_ptr<juce::AudioPluginInstance> loadVst3()
 {
     juce::VST3PluginFormat format;
+    // JUCE 7.0.5 hosts a Windows VST3 by its module, not by its bundle folder.
+   #if JUCE_WINDOWS
+    return instantiate (format, juce::File (LUMIVOX_VST3_BUNDLE).getChildFile (vst3BinaryInBundle).getFullPathName());
+   #else
     return instantiate (format, LUMIVOX_VST3_BUNDLE);
+   #endif
 }
 
 #if JUCE_PLUGINHOST_LV2

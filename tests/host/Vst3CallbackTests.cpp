@@ -56,7 +56,7 @@ struct LoadedModule
 {
     LoadedModule()
     {
-        if (! module.open (juce::String (LUMIVOX_VST3_BUNDLE) + binaryInBundle))
+        if (! module.open (juce::File (LUMIVOX_VST3_BUNDLE).getChildFile (hosted::vst3BinaryInBundle).getFullPathName()))
             return;
        #if JUCE_WINDOWS
         if (auto entry = reinterpret_cast<bool (*)()> (module.getFunction ("InitDll")))
@@ -123,10 +123,8 @@ struct LoadedModule
     }
 
    #if JUCE_WINDOWS
-    static constexpr const char* binaryInBundle = "/Contents/x86_64-win/LUMIVOX.vst3";
     static constexpr const char* moduleExit = "ExitDll";
    #else
-    static constexpr const char* binaryInBundle = "/Contents/x86_64-linux/LUMIVOX.so";
     static constexpr const char* moduleExit = "ModuleExit";
    #endif
     juce::DynamicLibrary module;
@@ -179,8 +177,10 @@ TEST (Vst3Callbacks, AStateCallNeverHearsBackBeforeItReturns)
     EXPECT_NEAR (delayMix, 0.6, 1.0e-4);
 
     const auto wanted = Vst::kParamValuesChanged | Vst::kLatencyChanged;
+    // The plug-in's message loop runs on a thread of its own on Linux, and on this thread on
+    // Windows, where the host's loop delivers its messages.
     for (int waited = 0; waited < 2000 && (host.flagsSeen & wanted) != wanted; waited += 10)
-        juce::Thread::sleep (10);
+        testing_support::pumpMessages (10);
     EXPECT_EQ (host.flagsSeen & wanted, wanted) << "the restart requests arrive after the calls";
     std::cout << "[ restarts ] " << host.calls.load() << " calls for 3 restores\n";
 }

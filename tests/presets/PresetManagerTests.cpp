@@ -44,7 +44,9 @@ TEST_F (PresetFolders, FoldersBanksAndNaturalOrder)
     EXPECT_TRUE (user.isDirectory());
     const auto config = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
     EXPECT_EQ (user, config.getChildFile ("Application Support/LUMIVOX/Presets"));
+   #if ! JUCE_WINDOWS // there the test run's own Wine prefix holds the user's folders
     EXPECT_TRUE (user.isAChildOf (juce::File (juce::SystemStats::getEnvironmentVariable ("HOME", "/nonexistent"))));
+   #endif
 
     makePreset (user.getChildFile ("Vocals"), "Pad 10");
     makePreset (user, "pad 2");

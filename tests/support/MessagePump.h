@@ -2,8 +2,9 @@
 
 #include <juce_events/juce_events.h>
 
-// The framework's own message pump on Linux: without modal loops it is the only way to deliver
-// what is posted to the message thread (MessageManager::runDispatchLoopUntil is not built).
+// The framework's own message pump: without modal loops it is the only way to deliver what is
+// posted to the message thread (MessageManager::runDispatchLoopUntil is not built). On Windows
+// it also delivers what a loaded plug-in posts to its windows on this thread.
 namespace juce
 {
 bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);

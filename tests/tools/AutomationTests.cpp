@@ -132,7 +132,9 @@ TEST (AutomationFile, RefusesFilesItCannotReadAsText)
     const Case cases[] = {
         { "missing.txt", "cannot read automation file '" },
         { "folder.txt", "cannot read automation file '" },
-        { "/dev/zero", "cannot read automation file '/dev/zero'" },
+       #if ! JUCE_WINDOWS
+        { "/dev/zero", "cannot read automation file '/dev/zero'" }, // a device that never ends
+       #endif
         { "binary.txt", "binary.txt' is not UTF-8 text" },
     };
     for (const auto& c : cases)

@@ -10,6 +10,16 @@ namespace
 {
 const juce::File base ("/work/renders");
 
+// Messages name paths the system's way; the tables spell them with slashes and no drive.
+juce::String slashed (const juce::String& message)
+{
+   #if JUCE_WINDOWS
+    return message.replace (base.getFullPathName().substring (0, 2), {}).replaceCharacter ('\\', '/');
+   #else
+    return message;
+   #endif
+}
+
 RenderOptionsParse parse (const juce::StringArray& args)
 {
     return RenderCommandLine::parse (args, base);
@@ -281,7 +291,7 @@ TEST (RenderOptions, RejectsBadCommandLinesWithTheReason)
     for (const auto& c : cases)
     {
         const auto result = parse (c.args);
-        EXPECT_EQ (result.error, juce::String (c.error)) << describe (c.args);
+        EXPECT_EQ (slashed (result.error), juce::String (c.error)) << describe (c.args);
     }
 }
 

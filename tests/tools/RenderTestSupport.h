@@ -9,6 +9,15 @@
  #include <windows.h>
 #endif
 
+namespace juce
+{
+// Lists of file names show as names when a test fails.
+inline void PrintTo (const StringArray& strings, std::ostream* out)
+{
+    *out << "[" << strings.joinIntoString (", ") << "]";
+}
+} // namespace juce
+
 // Running the built lumivox-render and handling the files it reads and writes.
 namespace render_testing
 {
@@ -81,7 +90,7 @@ inline HANDLE inheritableFile (const juce::File& file, bool forWriting)
 {
     SECURITY_ATTRIBUTES inherit { sizeof (SECURITY_ATTRIBUTES), nullptr, TRUE };
     return CreateFileW (file.getFullPathName().toWideCharPointer(), forWriting ? GENERIC_WRITE : GENERIC_READ,
-                        FILE_SHARE_READ, &inherit, forWriting ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit, forWriting ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 // With stdinFile, standard input comes from that file (else it is empty); with stdoutFile,
@@ -89,10 +98,15 @@ inline HANDLE inheritableFile (const juce::File& file, bool forWriting)
 inline RunResult runRenderer (const juce::StringArray& args, const ScratchFolder& scratch,
                               const juce::File& stdinFile = {}, const juce::File& stdoutFile = {})
 {
-    const auto tag = juce::String::toHexString (juce::Random::getSystemRandom().nextInt());
-    const auto outFile = stdoutFile != juce::File() ? stdoutFile : scratch.file (".stdout-" + tag);
-    const auto errFile = scratch.file (".stderr-" + tag);
-    const auto emptyInput = scratch.file (".stdin-" + tag);
+    // Wine keeps a handle on a child's standard stream files until this process ends (deleting
+    // one only marks it), so they live beside the scratch folder, not in it.
+    juce::ignoreUnused (scratch);
+    const auto streams = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                             .getChildFile ("lumivox-render-test-streams-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()));
+    streams.createDirectory();
+    const auto outFile = stdoutFile != juce::File() ? stdoutFile : streams.getChildFile ("stdout");
+    const auto errFile = streams.getChildFile ("stderr");
+    const auto emptyInput = streams.getChildFile ("stdin");
     if (stdinFile == juce::File())
         emptyInput.create();
 
@@ -129,9 +143,7 @@ inline RunResult runRenderer (const juce::StringArray& args, const ScratchFolder
     if (stdoutFile == juce::File())
         result.out = outFile.loadFileAsString();
     result.err = errFile.loadFileAsString();
-    for (const auto& scratchFile : { outFile, errFile, emptyInput })
-        if (scratchFile != stdoutFile)
-            scratchFile.deleteFile();
+    streams.deleteRecursively();
     return result;
 }
 #else

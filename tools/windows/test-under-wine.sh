@@ -11,7 +11,7 @@ export WINEPREFIX="$work/prefix" HOME="$work/home" XDG_CONFIG_HOME="$work/home/.
 export WINEDEBUG=-all WINESERVER=/usr/lib/wine/wineserver64
 # No Mono or Gecko: the prefix would otherwise offer to download them.
 export WINEDLLOVERRIDES="mscoree,mshtml="
-mkdir -p "$HOME"
+mkdir -p "$HOME" "$WINEPREFIX"
 
 cleanup() {
     "$WINESERVER" -k 2>/dev/null || true
@@ -19,10 +19,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# One server for the whole run, each test being a short Wine process of its own.
+"$WINESERVER" -p
 if ! /usr/lib/wine/wine64 wineboot -i >"$work/wineboot.log" 2>&1; then
     cat "$work/wineboot.log" >&2
     exit 1
 fi
-# One server for the whole run: each test is a short Wine process of its own.
-"$WINESERVER" -p
 ctest --test-dir "$build" --output-on-failure --timeout 600 "$@"

@@ -23,6 +23,7 @@ void GranularModule::prepare (const juce::dsp::ProcessSpec& spec)
 
 void GranularModule::reset()
 {
+    random.setSeed (spraySeed);
     ring.clear();
     slots.fill (Slot {});
     numSounding = 0;
@@ -42,7 +43,7 @@ int GranularModule::activeGrains() const noexcept
 void GranularModule::startGrain() noexcept
 {
     auto free = std::find_if (slots.begin(), slots.end(), [] (const Slot& s) { return ! s.active; });
-    auto& s = free != slots.end() ? *free : slots[0]; // all busy: the oldest start is cut off
+    auto& s = free != slots.end() ? *free : slots[0]; // all busy: slot 0's grain is cut off
 
     const float r = random.nextFloat();
     s.lengthSamples = grainLength();

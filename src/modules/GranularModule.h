@@ -51,6 +51,9 @@ private:
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> mixSmoother;
     double sampleRate = 44100.0;
     double samplesToNextGrain = 0.0;
-    juce::Random random;
+    // The spray's random sequence starts again here at every reset, so that a render from a
+    // fresh preparation is repeatable, and the same on every system.
+    static constexpr juce::int64 spraySeed = 0x4752414e;
+    juce::Random random { spraySeed };
     std::array<Slot, numSlots> slots {};
 };

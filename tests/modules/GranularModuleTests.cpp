@@ -95,3 +95,34 @@ TEST (GranularModule, WhenAllSlotsAreBusySlotZeroRestarts)
     EXPECT_EQ (g.activeGrains(), GranularModule::numSlots);
     EXPECT_LT (g.slot (0).age, 441);
 }
+
+// The spray is random but repeatable: every fresh instance draws the same sequence, and a
+// reset starts it again, so renders of the same sound agree sample for sample.
+TEST (GranularModule, SprayedGrainsRepeatFromAFreshStartOrAReset)
+{
+    const auto input = noise (1, 44100);
+    const auto sprayed = []
+    {
+        auto g = prepared();
+        g.spray = 1.0f;
+        g.density = 24.0f;
+        return g;
+    };
+    auto first = sprayed();
+    auto second = sprayed();
+    const auto a = run (first, input);
+    const auto b = run (second, input);
+    for (int i = 0; i < a.getNumSamples(); ++i)
+        ASSERT_EQ (a.getSample (0, i), b.getSample (0, i)) << "sample " << i;
+
+    auto fresh = sprayed();
+    run (fresh, noise (1, 1));
+    first.reset();
+    run (first, noise (1, 1));
+    EXPECT_EQ (first.slot (0).position, fresh.slot (0).position);
+
+    // And the spray does move the grains away from where they start without it.
+    auto plain = prepared();
+    run (plain, noise (1, 1));
+    EXPECT_NE (fresh.slot (0).position, plain.slot (0).position);
+}

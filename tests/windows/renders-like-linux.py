@@ -5,8 +5,11 @@ either loads in the other and sounds the same.
 
 usage: renders-like-linux.py LINUX_BIN_DIR WINDOWS_RENDERER WORK_DIR
 
-The formant runs on FFTW on Linux and on the framework's FFT engine on Windows, so a render
-with the formant inserted is held to -90 dBFS; everything else to -120 dBFS."""
+Each difference signal is held to -110 dBFS RMS. Its peak is held to -100 dBFS where the formant
+is out of the rack; the two systems' maths libraries differ in the last bits (modulated delays
+turn that into -110 dBFS at most). The formant runs on FFTW on Linux and on the framework's FFT
+engine on Windows: alone it agrees to -136 dBFS, but behind it the crusher's quantiser turns
+those rounding differences into single steps at a few samples, so only its RMS is held."""
 
 import array
 import concurrent.futures
@@ -17,8 +20,8 @@ import struct
 import subprocess
 import sys
 
-LIMIT_DB = -120.0
-FORMANT_LIMIT_DB = -90.0
+RMS_LIMIT_DB = -110.0
+PEAK_LIMIT_DB = -100.0
 WINE_RUN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "windows", "wine-run.sh")
 
 
@@ -50,13 +53,20 @@ def read_float_wav(path):
     return channels, samples
 
 
+def to_db(value):
+    return -math.inf if value == 0.0 else 20.0 * math.log10(value)
+
+
 def difference_db(a_path, b_path):
+    """The difference of two renders: its RMS level and its peak, in dBFS."""
     a_channels, a = read_float_wav(a_path)
     b_channels, b = read_float_wav(b_path)
     if a_channels != b_channels or len(a) != len(b):
         raise ValueError(f"{a_path} and {b_path} differ in shape: {a_channels}x{len(a)} against {b_channels}x{len(b)}")
-    peak = max((abs(x - y) for x, y in zip(a, b)), default=0.0)
-    return -math.inf if peak == 0.0 else 20.0 * math.log10(peak)
+    differences = [x - y for x, y in zip(a, b)]
+    rms = math.sqrt(sum(d * d for d in differences) / max(len(differences), 1))
+    peak = max((abs(d) for d in differences), default=0.0)
+    return to_db(rms), to_db(peak)
 
 
 def run(command):
@@ -97,18 +107,24 @@ def main():
         windows_out = os.path.join(work, f"{index:03d}-windows.wav")
         summary = renderers.linux_render(args, loop, linux_out)
         renderers.windows_render(args, loop, windows_out)
-        limit = FORMANT_LIMIT_DB if "formant" in summary["insertedFx"] else LIMIT_DB
         difference = difference_db(linux_out, windows_out)
         os.remove(linux_out)
         os.remove(windows_out)
-        return label, difference, limit
+        return label, difference, "formant" in summary["insertedFx"]
 
-    failures, worst = [], {LIMIT_DB: -math.inf, FORMANT_LIMIT_DB: -math.inf}
+    failures = []
+    worst = {"rms": -math.inf, "peak": -math.inf, "formant peak": -math.inf}
+
+    def check(label, difference, with_formant):
+        rms, peak = difference
+        worst["rms"] = max(worst["rms"], rms)
+        worst["formant peak" if with_formant else "peak"] = max(worst["formant peak" if with_formant else "peak"], peak)
+        if rms > RMS_LIMIT_DB or (peak > PEAK_LIMIT_DB and not with_formant):
+            failures.append(f"{label}: Windows and Linux differ by {rms:.1f} dBFS RMS, {peak:.1f} dBFS peak")
+
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
-        for label, difference, limit in pool.map(compare, enumerate(cases)):
-            worst[limit] = max(worst[limit], difference)
-            if difference > limit:
-                failures.append(f"{label}: Windows and Linux differ by {difference:.1f} dBFS (limit {limit:.0f})")
+        for label, difference, with_formant in pool.map(compare, enumerate(cases)):
+            check(label, difference, with_formant)
 
     # A state and a preset file saved on one system, loaded on the other.
     for name in ("NEON ORBIT", "Bit Tornado", "Violet Cathedral"):
@@ -129,13 +145,27 @@ def main():
                 else:
                     renderers.windows_render(load_args + [windows_path(saved)], loop, loaded)
                     inserted = renderers.linux_render(load_args + [saved], loop, os.path.join(work, "probe.wav"))["insertedFx"]
-                limit = FORMANT_LIMIT_DB if "formant" in inserted else LIMIT_DB
-                difference = difference_db(reference, loaded)
-                if difference > limit:
-                    failures.append(f"{name}: a {what} saved on {saver} sounds {difference:.1f} dBFS apart on {loader} (limit {limit:.0f})")
+                check(f"{name}, a {what} saved on {saver} and loaded on {loader}", difference_db(reference, loaded),
+                      "formant" in inserted)
 
-    print(f"{len(cases)} renders compared ({len(presets)} factory sounds, {len(effects)} effects alone); "
-          f"largest difference {worst[LIMIT_DB]:.1f} dBFS without the formant, {worst[FORMANT_LIMIT_DB]:.1f} dBFS with it")
+    # Through pipes: the Windows renderer reads the WAV on standard input and writes it on
+    # standard output, which Wine connects to the pipes of this system.
+    reference = os.path.join(work, "file.wav")
+    renderers.linux_render(["--preset", "NEON ORBIT"], loop, reference)
+    cat = subprocess.Popen(["cat", loop], stdout=subprocess.PIPE)
+    piped = subprocess.run([WINE_RUN, renderers.windows, "--preset", "NEON ORBIT", "-", "-"], stdin=cat.stdout,
+                           capture_output=True)
+    cat.wait()
+    with open(os.path.join(work, "piped.wav"), "wb") as f:
+        f.write(piped.stdout)
+    if piped.returncode != 0:
+        failures.append(f"through pipes the Windows renderer failed: {piped.stderr.decode(errors='replace')}")
+    else:
+        check("NEON ORBIT through pipes", difference_db(reference, os.path.join(work, "piped.wav")), False)
+
+    print(f"{len(cases)} renders compared ({len(presets)} factory sounds, {len(effects)} effects alone) and 12 saved "
+          f"sounds loaded across, one through pipes; largest difference {worst['rms']:.1f} dBFS RMS, peak {worst['peak']:.1f} dBFS "
+          f"without the formant and {worst['formant peak']:.1f} dBFS with it")
     for failure in failures:
         print(failure)
     return 1 if failures else 0

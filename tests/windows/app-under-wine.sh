@@ -8,6 +8,8 @@ set -euo pipefail
 app="$1" screenshot="${2:-}"
 : "${WINEPREFIX:?}" "${DISPLAY:?}"
 export WINEDEBUG=-all WINESERVER="${WINESERVER:-/usr/lib/wine/wineserver64}"
+# Wine's sound drivers off: the app must start without any audio device.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winealsa.drv,winepulse.drv,wineoss.drv=d"
 fail() {
     echo "app-under-wine: $*" >&2
     exit 1
@@ -33,7 +35,8 @@ if [ -n "$screenshot" ]; then
     import -window "$window" "$screenshot"
 fi
 
-xdotool windowclose "$window" 2>/dev/null || xdotool key --window "$window" alt+F4
+# The close button the framework draws at the right of its title bar, clicked as a user would.
+xdotool mousemove --window "$window" $((width - 20)) 16 click 1
 for _ in $(seq 30); do
     kill -0 "$app_pid" 2>/dev/null || break
     sleep 1

@@ -4,9 +4,10 @@
 ; /S installs and uninstalls silently. The user's presets live in their own application-data
 ; folder, which neither step touches.
 
-Unicode true
+; A 64-bit installer, as the product is: it runs where the product can (and under Wine's
+; 64-bit loader alone).
+Target amd64-unicode
 !include "MUI2.nsh"
-!include "x64.nsh"
 
 !define PRODUCT "LUMIVOX"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
@@ -32,10 +33,6 @@ VIAddVersionKey "LegalCopyright" "${PRODUCT}"
 !insertmacro MUI_LANGUAGE "English"
 
 Function .onInit
-    ${IfNot} ${RunningX64}
-        MessageBox MB_ICONSTOP "${PRODUCT} needs 64-bit Windows." /SD IDOK
-        Abort
-    ${EndIf}
     SetRegView 64
     SetShellVarContext all
 FunctionEnd

@@ -69,8 +69,12 @@ def difference_db(a_path, b_path):
     return to_db(rms), to_db(peak)
 
 
+# The renderers need no display; without one, Wine starts each process several times faster.
+HEADLESS = {name: value for name, value in os.environ.items() if name != "DISPLAY"}
+
+
 def run(command):
-    result = subprocess.run(command, capture_output=True, text=True)
+    result = subprocess.run(command, capture_output=True, text=True, env=HEADLESS)
     if result.returncode != 0:
         raise RuntimeError(f"{' '.join(command)} failed ({result.returncode}): {result.stderr.strip()}")
     return result.stdout
@@ -154,7 +158,7 @@ def main():
     renderers.linux_render(["--preset", "NEON ORBIT"], loop, reference)
     cat = subprocess.Popen(["cat", loop], stdout=subprocess.PIPE)
     piped = subprocess.run([WINE_RUN, renderers.windows, "--preset", "NEON ORBIT", "-", "-"], stdin=cat.stdout,
-                           capture_output=True)
+                           capture_output=True, env=HEADLESS)
     cat.wait()
     with open(os.path.join(work, "piped.wav"), "wb") as f:
         f.write(piped.stdout)

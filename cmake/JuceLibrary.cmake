@@ -29,7 +29,7 @@ if(WIN32)
     target_compile_definitions(lumivox_juce PUBLIC JUCE_WASAPI=1 JUCE_DIRECTSOUND=1 FLAC__NO_DLL)
     # FLAC builds with GCC's stack protector, whose runtime MinGW keeps in libssp.
     target_link_libraries(lumivox_juce PUBLIC ssp)
-else()
+elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     target_compile_definitions(lumivox_juce PUBLIC JUCE_JACK=1 JUCE_ALSA=1 JUCE_PLUGINHOST_LV2=1)
 endif()
 
@@ -45,11 +45,11 @@ set_target_properties(lumivox_juce PROPERTIES
 # FFT engine behind juce::dsp::FFT, which the formant shifter runs several times per hop.
 # FFTW, linked in statically so that the plug-in needs no FFTW at run time, measures
 # faster than the framework's own engine; "fallback" keeps the framework's engine, and is the
-# only one on Windows, where Debian has no FFTW.
-if(WIN32)
-    set(lumivox_default_fft_engine fallback)
-else()
+# default off Linux (Debian has no FFTW for Windows).
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set(lumivox_default_fft_engine fftw)
+else()
+    set(lumivox_default_fft_engine fallback)
 endif()
 set(LUMIVOX_FFT_ENGINE "${lumivox_default_fft_engine}" CACHE STRING "FFT engine: fftw (static FFTW) or fallback")
 set_property(CACHE LUMIVOX_FFT_ENGINE PROPERTY STRINGS fftw fallback)

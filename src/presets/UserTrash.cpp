@@ -2,7 +2,7 @@
 
 namespace UserTrash
 {
-#if JUCE_WINDOWS
+#if ! (JUCE_LINUX || JUCE_BSD)
 bool moveToTrash (const juce::File& file)
 {
     return file.existsAsFile() && file.moveToTrash() && ! file.exists();

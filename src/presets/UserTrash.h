@@ -2,13 +2,13 @@
 
 #include <juce_core/juce_core.h>
 
-// Moves a file into the desktop's trash, where the user can restore it: on Windows the Recycle
-// Bin; elsewhere the freedesktop.org trash ($XDG_DATA_HOME/Trash, or ~/.local/share/Trash),
-// with its .trashinfo entry, so file managers show it. The framework's own move-to-trash
-// fails on Linux desktops that have not created the trash folder yet.
+// Moves a file into the desktop's trash, where the user can restore it: on Linux the
+// freedesktop.org trash ($XDG_DATA_HOME/Trash, or ~/.local/share/Trash), with its .trashinfo
+// entry, so file managers show it (the framework's own move-to-trash fails on desktops that
+// have not created the trash folder yet); elsewhere the system's own (the Recycle Bin).
 namespace UserTrash
 {
-#if ! JUCE_WINDOWS
+#if JUCE_LINUX || JUCE_BSD
 juce::File trashFolder();
 #endif
 

@@ -182,7 +182,7 @@ TEST_F (Browser, SaveRenameDeleteAndBanks)
     browser->deleteCurrent();
     EXPECT_EQ (browser->statusLabel.getText(), "Preset moved to Trash.");
     EXPECT_FALSE (renamed.exists());
-   #if ! JUCE_WINDOWS
+   #if JUCE_LINUX || JUCE_BSD
     EXPECT_TRUE (UserTrash::trashFolder().getChildFile ("files/Day Bus.lumivoxpreset").existsAsFile());
    #endif
     EXPECT_EQ (property (StateProperty::presetKey), "");

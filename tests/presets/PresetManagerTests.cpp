@@ -18,7 +18,7 @@ struct PresetFolders : ::testing::Test
     {
         PresetManager::userPresetDirectory().deleteRecursively();
         PresetManager::previousPresetDirectory().deleteRecursively();
-       #if ! JUCE_WINDOWS
+       #if JUCE_LINUX || JUCE_BSD
         UserTrash::trashFolder().deleteRecursively();
        #endif
     }
@@ -181,8 +181,8 @@ TEST_F (PresetFolders, DeletedPresetsGoToTheDesktopTrash)
 {
     const auto folder = PresetManager::userPresetDirectory();
     const auto first = makePreset (folder, "Night Bus");
-   #if JUCE_WINDOWS
-    ASSERT_TRUE (UserTrash::moveToTrash (first)); // the Recycle Bin's contents are the shell's
+   #if ! (JUCE_LINUX || JUCE_BSD)
+    ASSERT_TRUE (UserTrash::moveToTrash (first)); // the system's trash is the shell's to show
     EXPECT_FALSE (first.exists());
    #else
     const auto trash = UserTrash::trashFolder();

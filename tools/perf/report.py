@@ -180,7 +180,15 @@ def main():
     with open(analysis) as f:
         lines.append(f.read().rstrip("\n"))
     lines.append("")
-    with open(os.path.join(docs, "performance.md"), "w") as f:
+    # The Windows comparison (tools/perf/windows-vs-linux.py) is measured apart; it stays.
+    target = os.path.join(docs, "performance.md")
+    windows_begin, windows_end = "<!-- windows: tools/perf/windows-vs-linux.py -->", "<!-- /windows -->"
+    if os.path.exists(target):
+        with open(target) as f:
+            previous = f.read()
+        if windows_begin in previous and windows_end in previous:
+            lines += [previous[previous.index(windows_begin):previous.index(windows_end) + len(windows_end)], ""]
+    with open(target, "w") as f:
         f.write("\n".join(lines))
 
 

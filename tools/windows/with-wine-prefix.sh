@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# Runs the Windows build's suite (ctest in BUILD_DIR, ARGS passed on) under Wine, in a prefix
-# and a home folder made for the run and removed after it: Wine links the prefix's Desktop and
-# Documents to $HOME, so neither the user's own Wine nor their home is read or written.
+# Runs COMMAND with a Wine prefix and a home folder made for the run and removed after it, for
+# the Windows build's tests and benchmarks: Wine links the prefix's Desktop and Documents to
+# $HOME, so neither the user's own Wine nor their home is read or written.
 set -euo pipefail
 
-build="${1:?usage: test-under-wine.sh BUILD_DIR [CTEST ARGS...]}"
-shift
+[ $# -gt 0 ] || { echo "usage: with-wine-prefix.sh COMMAND [ARGS...]" >&2; exit 2; }
 work="$(mktemp -d /tmp/lumivox-wine-XXXXXX)"
 export WINEPREFIX="$work/prefix" HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
 export WINEDEBUG=-all WINESERVER=/usr/lib/wine/wineserver64
@@ -25,4 +24,4 @@ if ! /usr/lib/wine/wine64 wineboot -i >"$work/wineboot.log" 2>&1; then
     cat "$work/wineboot.log" >&2
     exit 1
 fi
-ctest --test-dir "$build" --output-on-failure --timeout 600 "$@"
+"$@"

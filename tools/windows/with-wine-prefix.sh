@@ -18,10 +18,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# One server for the whole run, each test being a short Wine process of its own.
-"$WINESERVER" -p
 if ! /usr/lib/wine/wine64 wineboot -i >"$work/wineboot.log" 2>&1; then
     cat "$work/wineboot.log" >&2
     exit 1
 fi
+# The new prefix's services settle and its server ends; then one server for the whole run,
+# each test being a short Wine process of its own. (A server kept from before the prefix was
+# made left two sets of services behind, and COM's RpcSs stopped answering after a minute.)
+"$WINESERVER" -w
+"$WINESERVER" -p
 "$@"

@@ -23,8 +23,11 @@ if ! /usr/lib/wine/wine64 wineboot -i >"$work/wineboot.log" 2>&1; then
     exit 1
 fi
 # The new prefix's services settle and its server ends; then one server for the whole run,
-# each test being a short Wine process of its own. (A server kept from before the prefix was
-# made left two sets of services behind, and COM's RpcSs stopped answering after a minute.)
+# each test being a short Wine process of its own (a server kept from before the prefix was
+# made left two sets of services behind, and COM's RpcSs stopped answering after a minute).
+# The services start again here, where their output goes to the log: started by a test they
+# would hold its output pipe open, and ctest would wait for it.
 "$WINESERVER" -w
 "$WINESERVER" -p
+/usr/lib/wine/wine64 wineboot >>"$work/wineboot.log" 2>&1
 "$@"

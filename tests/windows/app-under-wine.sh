@@ -7,7 +7,6 @@ set -euo pipefail
 
 app="$1" screenshot="${2:-}"
 : "${WINEPREFIX:?}" "${DISPLAY:?}"
-export WINEDEBUG=-all WINESERVER="${WINESERVER:-/usr/lib/wine/wineserver64}"
 # Wine's sound drivers off: the app must start without any audio device.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winealsa.drv,winepulse.drv,wineoss.drv=d"
 fail() {
@@ -15,7 +14,7 @@ fail() {
     exit 1
 }
 
-/usr/lib/wine/wine64 "$app" >/dev/null 2>&1 &
+"$(dirname "$0")/../../tools/windows/wine-run.sh" "$app" >/dev/null 2>&1 &
 app_pid=$!
 trap 'kill $app_pid 2>/dev/null || true' EXIT
 

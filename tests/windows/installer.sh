@@ -10,7 +10,7 @@ installer="$1" host_tests="$2" version="$3"
 work="$(mktemp -d /tmp/lumivox-installer-XXXXXX)"
 export WINEPREFIX="$work/prefix" HOME="$work/home" WINEDEBUG=-all WINESERVER=/usr/lib/wine/wineserver64
 export WINEDLLOVERRIDES="mscoree,mshtml="
-wine=/usr/lib/wine/wine64
+wine="$(dirname "$0")/../../tools/windows/wine-run.sh"
 mkdir -p "$HOME"
 cleanup() {
     "$WINESERVER" -k 2>/dev/null || true

@@ -18,7 +18,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if ! /usr/lib/wine/wine64 wineboot -i >"$work/wineboot.log" 2>&1; then
+wine="$(dirname "${BASH_SOURCE[0]}")/wine-run.sh"
+if ! "$wine" wineboot -i >"$work/wineboot.log" 2>&1; then
     cat "$work/wineboot.log" >&2
     exit 1
 fi
@@ -29,5 +30,5 @@ fi
 # would hold its output pipe open, and ctest would wait for it.
 "$WINESERVER" -w
 "$WINESERVER" -p
-/usr/lib/wine/wine64 wineboot >>"$work/wineboot.log" 2>&1
+"$wine" wineboot >>"$work/wineboot.log" 2>&1
 "$@"

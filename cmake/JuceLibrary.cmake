@@ -43,15 +43,10 @@ set_target_properties(lumivox_juce PROPERTIES
     CXX_VISIBILITY_PRESET hidden)
 
 # FFT engine behind juce::dsp::FFT, which the formant shifter runs several times per hop.
-# FFTW, linked in statically so that the plug-in needs no FFTW at run time, measures
-# faster than the framework's own engine; "fallback" keeps the framework's engine, and is the
-# default off Linux (Debian has no FFTW for Windows).
-if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
-    set(lumivox_default_fft_engine fftw)
-else()
-    set(lumivox_default_fft_engine fallback)
-endif()
-set(LUMIVOX_FFT_ENGINE "${lumivox_default_fft_engine}" CACHE STRING "FFT engine: fftw (static FFTW) or fallback")
+# FFTW, linked in statically so that the plug-in needs no FFTW at run time, measures several
+# times faster than the framework's own engine (for Windows, tools/windows/build-deps.sh
+# cross-builds Debian's FFTW); "fallback" keeps the framework's engine.
+set(LUMIVOX_FFT_ENGINE fftw CACHE STRING "FFT engine: fftw (static FFTW) or fallback")
 set_property(CACHE LUMIVOX_FFT_ENGINE PROPERTY STRINGS fftw fallback)
 if(LUMIVOX_FFT_ENGINE STREQUAL "fftw")
     find_path(LUMIVOX_FFTW_INCLUDE fftw3.h REQUIRED)

@@ -1,8 +1,8 @@
 #include "modules/ChorusEngine.h"
 
-ChorusEngine::ChorusEngine()
+ChorusEngine::ChorusEngine (Sine sine)
 {
-    oscillator.initialise ([] (float x) { return std::sin (x); });
+    oscillator.initialise (sine);
     dryWet.setMixingRule (juce::dsp::DryWetMixingRule::linear);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "modules/VectorMath.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <vector>
@@ -10,7 +12,10 @@
 class ChorusEngine
 {
 public:
-    ChorusEngine();
+    // The oscillator's sine: the project's own by default, the same on every system (MinGW's
+    // sinf is several times slower); the library's gives the framework's samples exactly.
+    using Sine = float (*) (float);
+    explicit ChorusEngine (Sine sine = VectorMath::sin);
 
     void prepare (const juce::dsp::ProcessSpec& spec);
     void reset();

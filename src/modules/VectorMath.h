@@ -4,9 +4,10 @@
 #include <cstring>
 
 // exp and log over whole arrays, written so the compiler vectorises the loops (the library's
-// expf and logf are calls per value), and tan as a few inline operations. Cephes-style range
-// reduction and polynomials: within 2 units in the last place of the library's results for
-// normal inputs.
+// expf and logf are calls per value), and tan and sin as a few inline operations (MinGW's sinf
+// runs on the x87 unit, several times slower than glibc's). Cephes-style range reduction and
+// polynomials: within 2 units in the last place of the library's results for normal inputs,
+// and the same arithmetic on every system.
 namespace VectorMath
 {
 namespace detail
@@ -97,5 +98,35 @@ inline float tan (float x) noexcept
     p = p * zz + 3.33331568548e-1f;
     const float t = p * zz * z + z;
     return upper ? -1.0f / t : t;
+}
+// sin of x in [-8192, 8192]: reduced to within pi / 4 of a multiple of pi / 2 (pi / 4 subtracted
+// in three parts), then the sine or cosine polynomial of the octant.
+inline float sin (float x) noexcept
+{
+    bool negative = x < 0.0f;
+    const float a = negative ? -x : x;
+    int octant = (int) (a * 1.27323954473516f); // 4 / pi
+    octant += octant & 1;
+    const float y = (float) octant;
+    if ((octant & 7) > 3)
+        negative = ! negative;
+    const float z = ((a - y * 0.78515625f) - y * 2.4187564849853515625e-4f) - y * 3.77489497744594108e-8f;
+    const float zz = z * z;
+    float r;
+    if ((octant & 2) != 0)
+    {
+        r = 2.443315711809948e-5f;
+        r = r * zz - 1.388731625493765e-3f;
+        r = r * zz + 4.166664568298827e-2f;
+        r = r * zz * zz - 0.5f * zz + 1.0f;
+    }
+    else
+    {
+        r = -1.9515295891e-4f;
+        r = r * zz + 8.3321608736e-3f;
+        r = r * zz - 1.6666654611e-1f;
+        r = r * zz * z + z;
+    }
+    return negative ? -r : r;
 }
 } // namespace VectorMath

@@ -15,7 +15,7 @@ TEST (ChorusEngine, MatchesTheFrameworksChorusSampleForSample)
     for (const auto& c : cases)
     {
         const juce::dsp::ProcessSpec spec { c.sampleRate, (juce::uint32) c.blockSize, (juce::uint32) c.channels };
-        ChorusEngine ours;
+        ChorusEngine ours ([] (float x) { return std::sin (x); });
         juce::dsp::Chorus<float> theirs;
         ours.prepare (spec);
         theirs.prepare (spec);

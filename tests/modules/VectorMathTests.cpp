@@ -7,7 +7,7 @@
 
 // Against the library's functions over the ranges the formant uses and beyond: relative
 // error within a few units in the last place.
-TEST (VectorMath, ExpLogAndTanFollowTheLibrary)
+TEST (VectorMath, ExpLogTanAndSinFollowTheLibrary)
 {
     std::vector<float> x, y;
     for (float v = -87.0f; v <= 88.0f; v += 0.0137f)
@@ -42,4 +42,13 @@ TEST (VectorMath, ExpLogAndTanFollowTheLibrary)
     for (const float v : angles)
         worst = std::max (worst, std::abs ((double) VectorMath::tan (v) / std::tan ((double) v) - 1.0));
     EXPECT_LT (worst, 3.0e-7) << "tan";
+
+    // sin over the oscillators' phase range and past it; near its zeros the error is absolute.
+    worst = 0.0;
+    std::vector<float> phases { 0.0f, 3.14159274f, -3.14159274f, 1.57079637f, -1.57079637f, 0.78539819f, 6.28318548f };
+    for (float v = -7.0f; v < 7.0f; v += 0.000731f)
+        phases.push_back (v);
+    for (const float v : phases)
+        worst = std::max (worst, std::abs ((double) VectorMath::sin (v) - std::sin ((double) v)));
+    EXPECT_LT (worst, 1.2e-7) << "sin";
 }

@@ -5,11 +5,9 @@ either loads in the other and sounds the same.
 
 usage: renders-like-linux.py LINUX_BIN_DIR WINDOWS_RENDERER WORK_DIR
 
-Each difference signal is held to -110 dBFS RMS. Its peak is held to -100 dBFS where the formant
-is out of the rack; the two systems' maths libraries differ in the last bits (modulated delays
-turn that into -110 dBFS at most). The formant runs on FFTW on Linux and on the framework's FFT
-engine on Windows: alone it agrees to -136 dBFS, but behind it the crusher's quantiser turns
-those rounding differences into single steps at a few samples, so only its RMS is held."""
+Every difference signal's peak is held to -120 dBFS. Both builds run the formant on FFTW with the
+same recorded plans; what differs is the maths libraries' last bits (sin, exp and their kin),
+which the modulation and the pitch effects carry to about -140 dBFS."""
 
 import array
 import concurrent.futures
@@ -20,8 +18,7 @@ import struct
 import subprocess
 import sys
 
-RMS_LIMIT_DB = -110.0
-PEAK_LIMIT_DB = -100.0
+PEAK_LIMIT_DB = -120.0
 WINE_RUN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "windows", "wine-run.sh")
 
 
@@ -90,7 +87,19 @@ class Renderers:
         return json.loads(run([self.linux, "--json", *args, source, target]).splitlines()[-1])
 
     def windows_render(self, args, source, target):
-        run([WINE_RUN, self.windows, *args, windows_path(source), windows_path(target)])
+        command = [WINE_RUN, self.windows, *args, windows_path(source), windows_path(target)]
+        try:
+            run(command)
+        except RuntimeError as silent:
+            # Every failure of the renderer names its reason. A start that ended with status 1
+            # and said nothing was Wine's (seen once, in a run of the whole suite): it runs once
+            # more, with Wine's error channel on, and the first attempt is reported either way.
+            if not str(silent).endswith("failed (1): "):
+                raise
+            retry = subprocess.run(command, capture_output=True, text=True, env=dict(HEADLESS, WINEDEBUG="err+all"))
+            if retry.returncode != 0:
+                raise RuntimeError(f"{silent}; once more with Wine's errors: ({retry.returncode}) {retry.stderr.strip()}")
+            print(f"note: {silent}; it rendered at the second attempt (Wine said: {retry.stderr.strip() or 'nothing'})", flush=True)
 
 
 def main():
@@ -109,26 +118,26 @@ def main():
         index, (label, args) = index_case
         linux_out = os.path.join(work, f"{index:03d}-linux.wav")
         windows_out = os.path.join(work, f"{index:03d}-windows.wav")
-        summary = renderers.linux_render(args, loop, linux_out)
+        renderers.linux_render(args, loop, linux_out)
         renderers.windows_render(args, loop, windows_out)
         difference = difference_db(linux_out, windows_out)
         os.remove(linux_out)
         os.remove(windows_out)
-        return label, difference, "formant" in summary["insertedFx"]
+        return label, difference
 
     failures = []
-    worst = {"rms": -math.inf, "peak": -math.inf, "formant peak": -math.inf}
+    worst = {"rms": -math.inf, "peak": -math.inf}
 
-    def check(label, difference, with_formant):
+    def check(label, difference):
         rms, peak = difference
         worst["rms"] = max(worst["rms"], rms)
-        worst["formant peak" if with_formant else "peak"] = max(worst["formant peak" if with_formant else "peak"], peak)
-        if rms > RMS_LIMIT_DB or (peak > PEAK_LIMIT_DB and not with_formant):
+        worst["peak"] = max(worst["peak"], peak)
+        if peak > PEAK_LIMIT_DB:
             failures.append(f"{label}: Windows and Linux differ by {rms:.1f} dBFS RMS, {peak:.1f} dBFS peak")
 
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
-        for label, difference, with_formant in pool.map(compare, enumerate(cases)):
-            check(label, difference, with_formant)
+        for label, difference in pool.map(compare, enumerate(cases)):
+            check(label, difference)
 
     # A state and a preset file saved on one system, loaded on the other.
     for name in ("NEON ORBIT", "Bit Tornado", "Violet Cathedral"):
@@ -145,12 +154,10 @@ def main():
                 saved = state if what == "state" else preset
                 loaded = os.path.join(work, f"{loader}-loaded.wav")
                 if loader == "linux":
-                    inserted = renderers.linux_render(load_args + [saved], loop, loaded)["insertedFx"]
+                    renderers.linux_render(load_args + [saved], loop, loaded)
                 else:
                     renderers.windows_render(load_args + [windows_path(saved)], loop, loaded)
-                    inserted = renderers.linux_render(load_args + [saved], loop, os.path.join(work, "probe.wav"))["insertedFx"]
-                check(f"{name}, a {what} saved on {saver} and loaded on {loader}", difference_db(reference, loaded),
-                      "formant" in inserted)
+                check(f"{name}, a {what} saved on {saver} and loaded on {loader}", difference_db(reference, loaded))
 
     # Through pipes: the Windows renderer reads the WAV on standard input and writes it on
     # standard output, which Wine connects to the pipes of this system.
@@ -165,11 +172,11 @@ def main():
     if piped.returncode != 0:
         failures.append(f"through pipes the Windows renderer failed: {piped.stderr.decode(errors='replace')}")
     else:
-        check("NEON ORBIT through pipes", difference_db(reference, os.path.join(work, "piped.wav")), False)
+        check("NEON ORBIT through pipes", difference_db(reference, os.path.join(work, "piped.wav")))
 
     print(f"{len(cases)} renders compared ({len(presets)} factory sounds, {len(effects)} effects alone) and 12 saved "
-          f"sounds loaded across, one through pipes; largest difference {worst['rms']:.1f} dBFS RMS, peak {worst['peak']:.1f} dBFS "
-          f"without the formant and {worst['formant peak']:.1f} dBFS with it")
+          f"sounds loaded across, one through pipes; largest difference {worst['rms']:.1f} dBFS RMS, "
+          f"peak {worst['peak']:.1f} dBFS")
     for failure in failures:
         print(failure)
     return 1 if failures else 0

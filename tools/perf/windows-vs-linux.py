@@ -64,8 +64,10 @@ def main():
              f"`python3 tools/perf/windows-vs-linux.py` on commit {commit}: the Windows build's benchmarks "
              "(`build-win/bin/lumivox_bench.exe`, MinGW-w64 GCC 12, under Wine 8.0) and the Linux build's on the same "
              f"machine in one sitting, {ROUNDS} rounds with the two taking turns, medians. Real-time factors as above; "
-             "the last column is Windows' speed as a share of Linux's (100% is as fast). The formant runs on FFTW on "
-             "Linux and on the framework's own FFT engine on Windows.", "",
+             "the last column is Windows' speed as a share of Linux's (100% is as fast). Both run the formant on FFTW "
+             "with the plans the Linux build records (for Windows, Debian's FFTW source cross-built). On the "
+             "framework's own FFT engine instead, the Windows formant at 48 kHz ran at 68x against Linux's 390x on "
+             "FFTW (18%; commit 6d8bee2, the same benchmarks).", "",
              "| what | Linux | Windows | Windows against Linux |", "|---|---|---|---|",
              row("processor/fullRack/rate/48000", "full rack"),
              row(slowest_linux, f"slowest preset on Linux ({slowest_linux.split('/', 1)[1]})")]

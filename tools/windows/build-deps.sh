@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Cross-builds the codecs JUCE links (Ogg, Vorbis, FLAC, libjpeg, libpng), libebur128 and the
-# test and benchmark frameworks for 64-bit Windows from Debian's own sources, as static
+# Cross-builds the codecs JUCE links (Ogg, Vorbis, FLAC, libjpeg, libpng), FFTW, libebur128 and
+# the test and benchmark frameworks for 64-bit Windows from Debian's own sources, as static
 # libraries into PREFIX. zlib comes from Debian's libz-mingw-w64-dev. Run by ./lumivox setup; a stamp holding this
 # script's checksum skips the work when PREFIX is up to date.
 set -euo pipefail
@@ -82,6 +82,23 @@ for entry in "${PACKAGES[@]}"; do
         && cmake --install "$work/$package/build" >>"$work/$package.log" 2>&1 \
         || { tail -30 "$work/$package.log"; exit 1; }
 done
+
+# FFTW by its own configure script (its CMake files cannot align memory on Windows), as Debian
+# configures its single precision for amd64: SSE and AVX codelets, so that the plans the Linux
+# build records apply here too. GCC cannot keep the stack 32-byte aligned on 64-bit Windows
+# (its bug 54412), so the AVX codelets' aligned moves of spilled registers are assembled as
+# unaligned ones. The compiler is the toolchain file's.
+echo "build-deps: fftw3"
+fftw_source="$(fetch_source fftw3 "$work/fftw3")"
+compiler=x86_64-w64-mingw32-gcc-posix
+command -v ccache >/dev/null && compiler="ccache $compiler"
+mkdir -p "$work/fftw3/build"
+(cd "$work/fftw3/build" \
+    && "$fftw_source/configure" --host=x86_64-w64-mingw32 --prefix="$PREFIX" --enable-single --enable-sse --enable-avx \
+        --with-our-malloc --enable-static --disable-shared --disable-fortran --disable-doc \
+        CC="$compiler" CFLAGS="-O2 -Wa,-muse-unaligned-vector-move" \
+    && make -j"$(nproc)" && make install) >"$work/fftw3.log" 2>&1 \
+    || { tail -30 "$work/fftw3.log"; exit 1; }
 
 # JUCE's JPEG reader includes the library's internal header and names the library's own
 # 'boolean' type, which jconfig.h leaves out on Windows when <rpcndr.h> came first (JUCE's

@@ -1,5 +1,7 @@
 #include "OfflineRender.h"
 
+#include "RenderStream.h"
+
 namespace
 {
 class BufferSource final : public RenderSource
@@ -45,44 +47,31 @@ bool OfflineRender::run (juce::AudioProcessor& processor, int channels, RenderSo
                          const OfflineRenderSettings& settings, OfflineRenderResult& result, juce::String& error,
                          const Progress& progress, OfflineRenderEvents* events)
 {
-    const int blockSize = juce::jmax (1, settings.blockSize);
-    const int preparedBlockSize = juce::jmax (1, settings.preparedBlockSize);
+    RenderStream stream (processor, settings);
+    return run (stream, channels, input, output, settings, result, error, progress, events);
+}
 
-    SimulatedPlayHead playHead (settings.sampleRate, settings.bpm, settings.ppq,
-                                settings.transport == Transport::playing);
-    processor.setPlayHead (settings.transport == Transport::none ? nullptr : &playHead);
-    processor.setNonRealtime (true);
-    processor.setRateAndBufferSizeDetails (settings.sampleRate, preparedBlockSize);
-    processor.prepareToPlay (settings.sampleRate, preparedBlockSize);
+bool OfflineRender::run (RenderStream& stream, int channels, RenderSource& input, RenderSink& output,
+                         const OfflineRenderSettings& settings, OfflineRenderResult& result, juce::String& error,
+                         const Progress& progress, OfflineRenderEvents* events)
+{
+    const int blockSize = juce::jmax (1, settings.blockSize);
 
     // Aligned output: render the latency's worth of extra frames and drop as many at the start.
-    const int latency = juce::jmax (0, processor.getLatencySamples());
-    playHead.setLatency (latency);
+    const int latency = stream.getLatency();
     const int dropped = settings.keepLatency ? 0 : latency;
     const auto inputFrames = input.getLengthInFrames();
     const auto outputFrames = inputFrames + settings.tailFrames;
     const auto totalFrames = outputFrames + dropped;
+    const auto origin = stream.getPosition();
+    const auto secondsBefore = stream.getProcessSeconds();
 
     juce::AudioBuffer<float> storage (channels, blockSize);
-    juce::MidiBuffer midi;
-    juce::int64 ticksInProcessor = 0;
-    bool latencyChanged = false;
     bool ok = true;
 
     for (juce::int64 start = 0, n = 0; ok && start < totalFrames; start += n)
     {
-        n = juce::jmin ((juce::int64) blockSize, totalFrames - start);
-
-        if (events != nullptr)
-        {
-            if (events->nextFrame() <= start)
-            {
-                events->applyAt (start);
-                latencyChanged = latencyChanged || processor.getLatencySamples() != latency;
-            }
-            if (const auto next = events->nextFrame(); next > start && next < start + n)
-                n = next - start;
-        }
+        n = stream.beginBlock ((int) juce::jmin ((juce::int64) blockSize, totalFrames - start), events, origin);
 
         juce::AudioBuffer<float> block (storage.getArrayOfWritePointers(), channels, 0, (int) n);
         const auto fromInput = (int) juce::jlimit ((juce::int64) 0, n, inputFrames - start);
@@ -94,15 +83,7 @@ bool OfflineRender::run (juce::AudioProcessor& processor, int channels, RenderSo
         if (fromInput < n)
             block.clear (fromInput, (int) n - fromInput);
 
-        midi.clear();
-        const auto before = juce::Time::getHighResolutionTicks();
-        if (settings.bypass)
-            processor.processBlockBypassed (block, midi);
-        else
-            processor.processBlock (block, midi);
-        ticksInProcessor += juce::Time::getHighResolutionTicks() - before;
-
-        playHead.advance ((int) n);
+        stream.process (block);
 
         const auto skipped = (int) juce::jlimit ((juce::int64) 0, n, dropped - start);
         if (skipped < n)
@@ -112,20 +93,25 @@ bool OfflineRender::run (juce::AudioProcessor& processor, int channels, RenderSo
             progress ((double) (start + n) / (double) totalFrames);
     }
 
-    processor.releaseResources();
-    processor.setPlayHead (nullptr);
-
     result.latencySamples = latency;
-    result.latencyChanged = latencyChanged;
+    result.latencyChanged = stream.hasLatencyChanged();
     result.renderedFrames = totalFrames;
     result.outputFrames = outputFrames;
-    result.processSeconds = juce::Time::highResolutionTicksToSeconds (ticksInProcessor);
+    result.processSeconds = stream.getProcessSeconds() - secondsBefore;
     return ok;
 }
 
 bool OfflineRender::run (juce::AudioProcessor& processor, const juce::AudioBuffer<float>& input,
                          const OfflineRenderSettings& settings, OfflineRenderResult& result, juce::String& error,
                          const Progress& progress, OfflineRenderEvents* events)
+{
+    RenderStream stream (processor, settings);
+    return run (stream, input, settings, result, error, progress, events);
+}
+
+bool OfflineRender::run (RenderStream& stream, const juce::AudioBuffer<float>& input, const OfflineRenderSettings& settings,
+                         OfflineRenderResult& result, juce::String& error, const Progress& progress,
+                         OfflineRenderEvents* events)
 {
     const auto outputFrames = (juce::int64) input.getNumSamples() + settings.tailFrames;
     if (outputFrames > std::numeric_limits<int>::max())
@@ -137,5 +123,5 @@ bool OfflineRender::run (juce::AudioProcessor& processor, const juce::AudioBuffe
     result.output.setSize (input.getNumChannels(), (int) outputFrames);
     BufferSource source (input);
     BufferSink sink (result.output);
-    return run (processor, input.getNumChannels(), source, sink, settings, result, error, progress, events);
+    return run (stream, input.getNumChannels(), source, sink, settings, result, error, progress, events);
 }

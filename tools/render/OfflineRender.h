@@ -42,6 +42,8 @@ public:
     virtual void applyAt (juce::int64 frame) = 0;
 };
 
+class RenderStream;
+
 // Drives a processor over a whole signal the way a host does: non-realtime, prepared once,
 // fed in blocks with a play head, released afterwards. The channel layout must already
 // match the input. A block ends early where an event is due, so that each event starts a block.
@@ -59,4 +61,13 @@ public:
     static bool run (juce::AudioProcessor& processor, const juce::AudioBuffer<float>& input,
                      const OfflineRenderSettings& settings, OfflineRenderResult& result, juce::String& error,
                      const Progress& progress = {}, OfflineRenderEvents* events = nullptr);
+
+    // Both on a stream already running (made with the same settings), which goes on after the
+    // render: the events' frames count from where the render starts in it.
+    static bool run (RenderStream& stream, int channels, RenderSource& input, RenderSink& output,
+                     const OfflineRenderSettings& settings, OfflineRenderResult& result, juce::String& error,
+                     const Progress& progress = {}, OfflineRenderEvents* events = nullptr);
+    static bool run (RenderStream& stream, const juce::AudioBuffer<float>& input, const OfflineRenderSettings& settings,
+                     OfflineRenderResult& result, juce::String& error, const Progress& progress = {},
+                     OfflineRenderEvents* events = nullptr);
 };

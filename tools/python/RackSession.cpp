@@ -1,0 +1,337 @@
+#include "RackSession.h"
+
+#include "AutomationTimeline.h"
+#include "NumberFormat.h"
+#include "PendingFile.h"
+#include "ProcessorConfiguration.h"
+#include "engine/SavedState.h"
+#include "presets/PresetFile.h"
+
+namespace
+{
+bool valueFits (const Param::Spec& spec, float value, juce::String& error)
+{
+    const auto quoted = "'" + juce::String (spec.id) + "'";
+    switch (spec.kind)
+    {
+        case Param::Kind::boolean:
+            if (value == 0.0f || value == 1.0f)
+                return true;
+            error = quoted + " is a switch: 0 or 1, not " + NumberFormat::compact (value);
+            return false;
+        case Param::Kind::choice:
+            if (value >= spec.minimum && value <= spec.maximum && value == std::floor (value))
+                return true;
+            error = quoted + " is a choice: a whole number from 0 to " + NumberFormat::compact (spec.maximum)
+                    + " or an item's name, not " + NumberFormat::compact (value);
+            return false;
+        case Param::Kind::floating:
+            break;
+    }
+    if (std::isfinite (value) && value >= spec.minimum && value <= spec.maximum)
+        return true;
+    error = quoted + " must be from " + NumberFormat::compact (spec.minimum) + " to " + NumberFormat::compact (spec.maximum)
+            + juce::String (spec.unit) + ", not " + (std::isfinite (value) ? NumberFormat::compact (value) : juce::String ("a non-finite number"));
+    return false;
+}
+
+bool validEffect (const juce::String& id, juce::String& error)
+{
+    if (RackManager::isSelectableFxId (id))
+        return true;
+    error = id == "shaper" ? juce::String ("the shaper is always in the rack; switch it with 'shaperOn'")
+                           : "unknown effect '" + id + "'";
+    return false;
+}
+} // namespace
+
+namespace
+{
+std::unique_ptr<LUMIVOXAudioProcessor> offlineProcessor()
+{
+    auto processor = std::make_unique<LUMIVOXAudioProcessor>();
+    processor->setRendersOfflineOnly (true);
+    return processor;
+}
+} // namespace
+
+RackSession::RackSession() : processor (offlineProcessor())
+{
+}
+
+void RackSession::renewProcessor()
+{
+    juce::MemoryBlock state;
+    processor->getStateInformation (state);
+    processor = offlineProcessor();
+    processor->setStateInformation (state.getData(), (int) state.getSize());
+}
+
+RackSession::~RackSession()
+{
+    stopStream();
+}
+
+bool RackSession::loadPreset (const juce::String& nameOrFile, juce::String& error)
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (nameOrFile);
+    return ProcessorConfiguration::loadPreset (*processor, nameOrFile, file, error);
+}
+
+bool RackSession::loadState (const juce::MemoryBlock& state, juce::String& error)
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    if (state.getSize() > (size_t) std::numeric_limits<int>::max()
+        || ! SavedState::read (state.getData(), (int) state.getSize()).isValid())
+    {
+        error = "not a LUMIVOX state";
+        return false;
+    }
+    processor->setStateInformation (state.getData(), (int) state.getSize());
+    return true;
+}
+
+juce::MemoryBlock RackSession::getState()
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    juce::MemoryBlock state;
+    processor->getStateInformation (state);
+    return state;
+}
+
+bool RackSession::savePreset (const juce::File& file, juce::String& error)
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    if (! PendingFile::isWritableDestination (file, error))
+        return false;
+    PendingFile pending (file);
+    if (! pending.getTemporary().replaceWithText (PresetFile::textOf (processor->apvts), false, false, nullptr))
+    {
+        error = "'" + file.getFullPathName() + "': " + PresetFile::writeFailedMessage;
+        return false;
+    }
+    return pending.commit (error);
+}
+
+juce::StringArray RackSession::getEffects()
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    return processor->getInsertedFxOrder();
+}
+
+bool RackSession::insertEffect (const juce::String& id, juce::String& error)
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    if (! validEffect (id, error))
+        return false;
+    if (processor->getInsertedFxOrder().contains (id))
+    {
+        error = "'" + id + "' is inserted already";
+        return false;
+    }
+    return processor->getRackManager().insertFx (id);
+}
+
+bool RackSession::removeEffect (const juce::String& id, juce::String& error)
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    if (! validEffect (id, error))
+        return false;
+    if (! processor->getInsertedFxOrder().contains (id))
+    {
+        error = "'" + id + "' is not inserted";
+        return false;
+    }
+    return processor->getRackManager().removeFx (id);
+}
+
+bool RackSession::setParameter (const juce::String& id, float value, juce::String& error)
+{
+    const int index = Param::indexOf (id);
+    if (index < 0)
+    {
+        error = "unknown parameter '" + id + "'";
+        return false;
+    }
+    const auto& spec = Param::spec ((Param::Index) index);
+    if (! valueFits (spec, value, error))
+        return false;
+
+    const std::lock_guard<std::mutex> guard (lock);
+    ProcessorConfiguration::applyParameter (*processor, { spec.index, value });
+    return true;
+}
+
+bool RackSession::setParameter (const juce::String& id, const juce::String& text, juce::String& error)
+{
+    const auto assignment = ParameterAssignment::make (id, text, error);
+    return assignment.has_value() && setParameter (id, assignment->value, error);
+}
+
+std::optional<float> RackSession::getParameter (const juce::String& id)
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    if (Param::indexOf (id) < 0)
+        return std::nullopt;
+    return processor->apvts.getRawParameterValue (id)->load();
+}
+
+int RackSession::getLatencySamples()
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    if (stream != nullptr)
+        return processor->getLatencySamples();
+
+    // The latency follows the rate the processor is prepared at.
+    processor->prepareToPlay (lastSampleRate, 512);
+    const int latency = processor->getLatencySamples();
+    processor->releaseResources();
+    return latency;
+}
+
+double RackSession::getTailSeconds()
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    return processor->getTailLengthSeconds();
+}
+
+double RackSession::getSampleRate()
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    return lastSampleRate;
+}
+
+void RackSession::setSampleRate (double sampleRate)
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    lastSampleRate = sampleRate;
+}
+
+int RackSession::tailFrames (double tailSeconds, double sampleRate)
+{
+    return (int) std::llround (tailSeconds * sampleRate);
+}
+
+bool RackSession::check (const ProcessSettings& s, int channels, juce::int64 frames, juce::String& error)
+{
+    if (channels < 1 || channels > 2)
+        error = "the rack takes one or two channels, not " + juce::String (channels);
+    else if (! (s.sampleRate >= minimumSampleRate && s.sampleRate <= maximumSampleRate))
+        error = "sample_rate must be from " + NumberFormat::compact (minimumSampleRate) + " to "
+                + NumberFormat::compact (maximumSampleRate) + " Hz";
+    else if (s.blockSize < 1 || s.blockSize > RenderOptions::maximumBlockSize)
+        error = "block_size must be a whole number from 1 to " + juce::String (RenderOptions::maximumBlockSize);
+    else if (! (s.bpm > 0.0 && s.bpm <= 1000.0))
+        error = "bpm must be above 0 and at most 1000";
+    else if (! (s.tailSeconds >= 0.0 && s.tailSeconds <= RenderOptions::maximumTailSeconds))
+        error = "tail_seconds must be from 0 to " + NumberFormat::compact (RenderOptions::maximumTailSeconds);
+    else if (frames + tailFrames (s.tailSeconds, s.sampleRate) > std::numeric_limits<int>::max())
+        error = "the audio and its tail are too long for one call";
+    else
+    {
+        const double seconds = (double) (frames + tailFrames (s.tailSeconds, s.sampleRate)) / s.sampleRate;
+        for (const auto& change : s.automation)
+        {
+            if (change.seconds >= seconds)
+            {
+                error = "automation at " + NumberFormat::compact (change.seconds) + " s is past the audio's end ("
+                        + NumberFormat::compact (seconds) + " s with its tail)";
+                break;
+            }
+            if (change.action == TimedChange::Action::setParameter
+                && ! valueFits (Param::spec (change.assignment.index), change.assignment.value, error))
+                break;
+        }
+    }
+    return error.isEmpty();
+}
+
+bool RackSession::streamMatches (const ProcessSettings& s, int channels) const
+{
+    return stream != nullptr && channels == streamChannels && s.sampleRate == streamSettings.sampleRate
+           && s.blockSize == streamSettings.blockSize && s.bpm == streamSettings.bpm
+           && s.transport == streamSettings.transport;
+}
+
+bool RackSession::startStream (const ProcessSettings& s, int channels, juce::String& error)
+{
+    stopStream();
+    renewProcessor();
+    if (! ProcessorConfiguration::setChannelCount (*processor, channels, error))
+        return false;
+
+    streamSettings = {};
+    streamSettings.sampleRate = s.sampleRate;
+    streamSettings.blockSize = s.blockSize;
+    streamSettings.preparedBlockSize = s.blockSize;
+    streamSettings.transport = s.transport;
+    streamSettings.bpm = s.bpm;
+    stream = std::make_unique<RenderStream> (*processor, streamSettings);
+    streamChannels = channels;
+    lastSampleRate = s.sampleRate;
+    return true;
+}
+
+void RackSession::stopStream()
+{
+    stream.reset();
+    streamChannels = 0;
+}
+
+void RackSession::reset()
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    stopStream();
+}
+
+bool RackSession::process (juce::AudioBuffer<float>& audio, int inputFrames, const ProcessSettings& s, juce::String& error)
+{
+    const int channels = audio.getNumChannels();
+    if (! check (s, channels, inputFrames, error))
+        return false;
+
+    const std::lock_guard<std::mutex> guard (lock);
+    const int tail = tailFrames (s.tailSeconds, s.sampleRate);
+    const auto total = (juce::int64) inputFrames + tail;
+    jassert (audio.getNumSamples() == total);
+
+    if (! s.reset && stream != nullptr && ! streamMatches (s, channels))
+    {
+        error = "reset=False goes on from the previous call, so it needs the same channel count, sample rate, "
+                "block size, bpm and transport";
+        return false;
+    }
+
+    if (s.reset || stream == nullptr)
+    {
+        if (! startStream (s, channels, error))
+            return false;
+    }
+    AutomationTimeline automation (*processor, s.automation, {}, s.sampleRate, total);
+
+    if (s.reset)
+    {
+        // A render of its own, as the renderer makes one: the latency made up at the end.
+        OfflineRenderSettings render = streamSettings;
+        render.tailFrames = tail;
+        juce::AudioBuffer<float> input (audio.getArrayOfWritePointers(), channels, inputFrames);
+        OfflineRenderResult result;
+        if (! OfflineRender::run (*stream, input, render, result, error, {}, &automation))
+            return false;
+        for (int ch = 0; ch < channels; ++ch)
+            audio.copyFrom (ch, 0, result.output, ch, 0, (int) total);
+        return true;
+    }
+
+    // The next stretch of the stream: the call's end ends a block.
+    const auto origin = stream->getPosition();
+    for (juce::int64 done = 0; done < total;)
+    {
+        const int n = stream->beginBlock ((int) juce::jmin ((juce::int64) s.blockSize, total - done), &automation, origin);
+        juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), channels, (int) done, n);
+        stream->process (block);
+        done += n;
+    }
+    return true;
+}

@@ -5,14 +5,15 @@
 # Usage: tools/package/make-deb.sh BUILD_DIR OUT_DIR   (needs dpkg-dev, help2man; lintian checks it)
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+. "$ROOT/tools/package/common.sh"
 BUILD="$1" OUT="$2"
-version="$(sed -n 's/^project(LUMIVOX VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")"
+version="$(lumivox_version)"
 arch="$(dpkg-architecture -qDEB_HOST_ARCH)"
 stage="$OUT/stage"
 rm -rf "$stage"
 mkdir -p "$stage/DEBIAN" "$stage/usr/bin" "$stage/usr/lib/vst3" "$stage/usr/lib/lv2" \
     "$stage/usr/share/applications" "$stage/usr/share/icons/hicolor/256x256/apps" \
-    "$stage/usr/share/man/man1" "$stage/usr/share/doc/lumivox"
+    "$stage/usr/share/man/man1"
 
 install -m 755 "$BUILD/bin/LUMIVOX" "$stage/usr/bin/lumivox"
 install -m 755 "$BUILD/bin/lumivox-render" "$stage/usr/bin/lumivox-render"
@@ -27,31 +28,11 @@ help2man --no-info --version-string="$version" --name="render audio files throug
     "$stage/usr/bin/lumivox-render" | gzip -9n >"$stage/usr/share/man/man1/lumivox-render.1.gz"
 gzip -9nc "$ROOT/resources/lumivox.1" >"$stage/usr/share/man/man1/lumivox.1.gz"
 
-cat >"$stage/usr/share/doc/lumivox/copyright" <<TXT
-Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
-Upstream-Name: LUMIVOX
-Source: https://lumivox.audio
+write_package_docs "$stage/usr/share/doc/lumivox"
 
-Files: *
-Copyright: 2026 the LUMIVOX authors
-License: GPL-3
- This program is free software: you can redistribute it and/or modify it under the terms
- of the GNU General Public License, version 3, as published by the Free Software
- Foundation.
- .
- On Debian systems, the complete text of the GNU General Public License version 3 can be
- found in "/usr/share/common-licenses/GPL-3".
-TXT
-printf 'lumivox (%s) unstable; urgency=medium\n\n  * Release %s.\n\n -- LUMIVOX authors <authors@lumivox.audio>  %s\n' \
-    "$version" "$version" "$(date -R -d @"${SOURCE_DATE_EPOCH:-$(git -C "$ROOT" log -1 --format=%ct 2>/dev/null || date +%s)}")" \
-    | gzip -9n >"$stage/usr/share/doc/lumivox/changelog.gz"
-
-# Shared-library dependencies of every binary, as dpkg-shlibdeps finds them.
-mkdir -p "$OUT/shlibs/debian"
-printf 'Source: lumivox\n\nPackage: lumivox\nArchitecture: any\n' >"$OUT/shlibs/debian/control"
 binaries=("$stage/usr/bin/lumivox" "$stage/usr/bin/lumivox-render" \
           "$(find "$stage/usr/lib/vst3" -name '*.so')" "$(find "$stage/usr/lib/lv2" -name '*.so')")
-depends="$(cd "$OUT/shlibs" && dpkg-shlibdeps -O "${binaries[@]}" 2>/dev/null | sed -n 's/^shlibs:Depends=//p')"
+depends="$(shared_library_depends lumivox "${binaries[@]}")"
 
 size="$(du -sk "$stage/usr" | cut -f1)"
 cat >"$stage/DEBIAN/control" <<TXT

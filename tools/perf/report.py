@@ -9,6 +9,8 @@ import os
 import subprocess
 import sys
 
+import sections
+
 TARGET_FULL, TARGET_PRESET, TARGET_OFF, TARGET_WORST, TARGET_STARTUP = 80.0, 150.0, 3000.0, 0.25, 5.0
 # Modules alone: (benchmark, what, target real-time factor).
 MODULE_TARGETS = [
@@ -180,14 +182,12 @@ def main():
     with open(analysis) as f:
         lines.append(f.read().rstrip("\n"))
     lines.append("")
-    # The Windows comparison (tools/perf/windows-vs-linux.py) is measured apart; it stays.
+    # The sections measured apart (the Windows build, the Python module) stay.
     target = os.path.join(docs, "performance.md")
-    windows_begin, windows_end = "<!-- windows: tools/perf/windows-vs-linux.py -->", "<!-- /windows -->"
     if os.path.exists(target):
         with open(target) as f:
-            previous = f.read()
-        if windows_begin in previous and windows_end in previous:
-            lines += [previous[previous.index(windows_begin):previous.index(windows_end) + len(windows_end)], ""]
+            for section in sections.kept(f.read()):
+                lines += [section, ""]
     with open(target, "w") as f:
         f.write("\n".join(lines))
 

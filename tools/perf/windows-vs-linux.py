@@ -15,8 +15,10 @@ import statistics
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import sections  # noqa: E402
+
 WINE_RUN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "windows", "wine-run.sh")
-BEGIN, END = "<!-- windows: tools/perf/windows-vs-linux.py -->", "<!-- /windows -->"
 ROUNDS = 3
 MODULES = ["filter", "gate", "crusher", "width", "shaper", "delay", "chorus", "reverb", "stutter", "reverse",
            "tapestop", "pitch", "halftime", "granular", "driveAtQuality/quality:2", "modulationEngine"]
@@ -60,7 +62,7 @@ def main():
         linux, windows = median[(name, "linux")], median[(name, "windows")]
         return f"| {label} | {linux:.0f}x | {windows:.0f}x | {windows / linux * 100:.0f}% |"
 
-    lines = [BEGIN, "## Windows under Wine against Linux", "",
+    lines = ["## Windows under Wine against Linux", "",
              f"`python3 tools/perf/windows-vs-linux.py` on commit {commit}: the Windows build's benchmarks "
              "(`build-win/bin/lumivox_bench.exe`, MinGW-w64 GCC 12, under Wine 8.0) and the Linux build's on the same "
              f"machine in one sitting, {ROUNDS} rounds with the two taking turns, medians. Real-time factors as above; "
@@ -80,18 +82,8 @@ def main():
         lines.append(row(name, name.replace("driveAtQuality/quality:2", "drive at ULTRA 4X")))
     lines += ["", f"Every preset once on each system: the slowest on Linux is {slowest_linux.split('/', 1)[1]} "
               f"({linux_presets[slowest_linux]:.0f}x), on Windows {slowest_windows.split('/', 1)[1]} "
-              f"({windows_presets[slowest_windows]:.0f}x).", END]
-    section = "\n".join(lines)
-
-    with open(performance_md) as f:
-        text = f.read()
-    if BEGIN in text:
-        text = text[:text.index(BEGIN)] + section + text[text.index(END) + len(END):]
-    else:
-        text = text.rstrip("\n") + "\n\n" + section + "\n"
-    with open(performance_md, "w") as f:
-        f.write(text)
-    print(section)
+              f"({windows_presets[slowest_windows]:.0f}x)."]
+    print(sections.write(performance_md, "windows", lines))
 
     checked = ["processor/fullRack/rate/48000", slowest_linux]
     slow = [n for n in checked if median[(n, "windows")] < median[(n, "linux")] / LIMIT]

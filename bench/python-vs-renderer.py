@@ -3,12 +3,14 @@
 
 usage: python-vs-renderer.py BIN_DIR PYTHON_DIR PERFORMANCE_MD COMMIT
 
-- Python against C++: a sound rendered from 30 s of stereo audio at 48 kHz by lumivox-render
+- Python against C++: a sound rendered from 60 s of stereo audio at 48 kHz by lumivox-render
   (its processing time from --json: the processor's block calls alone) and by a call of
-  lumivox.Lumivox (the whole call: the processor made afresh, the arrays copied in and out).
-  Five rounds, the two taking turns, medians.
+  lumivox.Lumivox (the whole call: the processor prepared, the arrays read and written). Nine
+  rounds, the two back to back in each; the median of the rounds' ratios, which a machine's
+  slow drifts cancel out of.
+- A call's own cost: a call on 512 frames, where preparing the processor is most of the time.
 - Two threads: two instances each rendering that audio, one after the other and then in two
-  threads at once; the ratio of the two wall times.
+  threads at once; the median of the rounds' ratios of the two wall times.
 - Dask: lumivox.render_files over a LocalCluster of one worker process and of two, 16 files of
   10 s each; files and seconds of audio per second of wall time.
 
@@ -30,7 +32,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import sections  # noqa: E402
 
 RATE = 48000
-ROUNDS = 5
+ROUNDS = 9
 SOUNDS = ["PLASTIC VOCAL", "NEON ORBIT", "Violet Cathedral"]
 # Slower than this against the renderer's processing fails the check.
 LIMIT = 1.05
@@ -49,13 +51,14 @@ def signal(seconds, seed=1):
 def main():
     bin_dir, python_dir, performance_md, commit = sys.argv[1:5]
     sys.path.insert(0, python_dir)
+    os.environ.update(LUMIVOX_BIN_DIR=bin_dir, LUMIVOX_PYTHON_DIR=python_dir)
     import lumivox
-    from conftest import write_float_wav
+    from conftest import write_float_wav  # the tests' float WAV writer
     renderer = os.path.join(bin_dir, "lumivox-render")
 
     work = tempfile.mkdtemp(prefix="lumivox-python-bench-")
     os.environ["HOME"] = os.path.join(work, "home")
-    audio = signal(30.0)
+    audio = signal(60.0)
     source = os.path.join(work, "in.wav")
     write_float_wav(source, audio, RATE)
 
@@ -71,11 +74,19 @@ def main():
             start = time.perf_counter()
             fx(audio, RATE)
             python.append(time.perf_counter() - start)
-        ratio = statistics.median(python) / statistics.median(cpp)
+        ratio = statistics.median(p / c for p, c in zip(python, cpp))
         rows.append(f"| {sound} | {statistics.median(cpp) * 1000:.0f} ms | {statistics.median(python) * 1000:.0f} ms "
                     f"| {(ratio - 1) * 100:+.1f}% |")
         if ratio > LIMIT:
             slow.append(f"{sound}: Python takes {ratio:.3f} times the renderer's processing")
+
+    fx = lumivox.Lumivox(SOUNDS[0])
+    short = np.ascontiguousarray(audio[:, :512])
+    per_call = []
+    for _ in range(ROUNDS):
+        start = time.perf_counter()
+        fx(short, RATE)
+        per_call.append(time.perf_counter() - start)
 
     # Two instances, one after the other, then in two threads.
     sound = SOUNDS[0]
@@ -93,7 +104,7 @@ def main():
         for t in threads:
             t.join()
         parallel.append(time.perf_counter() - start)
-    speedup = statistics.median(sequential) / statistics.median(parallel)
+    speedup = statistics.median(s / p for s, p in zip(sequential, parallel))
     if speedup < MINIMUM_THREAD_SPEEDUP:
         slow.append(f"two threads give {speedup:.2f}x, below {MINIMUM_THREAD_SPEEDUP}x")
 
@@ -117,13 +128,16 @@ def main():
 
     lines = ["## Python against the renderer", "",
              f"`bench/python-vs-renderer.py` on commit {commit} (`./lumivox bench --python`), one sitting on this "
-             f"machine, Debian's Python {sys.version.split()[0]}. 30 s of stereo audio at 48 kHz; {ROUNDS} rounds, medians. "
+             f"machine, Debian's Python {sys.version.split()[0]}. 60 s of stereo audio at 48 kHz; {ROUNDS} rounds, the two back to "
+             "back in each: medians of the times, and the median of the rounds' ratios in the last column. "
              "The renderer's figure is its processing alone (`processSeconds` of `--json`: the processor's block calls); "
-             "Python's is the whole call of `lumivox.Lumivox`, the processor made afresh and the arrays copied in and out.",
+             "Python's is the whole call of `lumivox.Lumivox`: the processor prepared, the arrays read and written.",
              "", "| sound | lumivox-render | lumivox in Python | Python against C++ |", "|---|---|---|---|", *rows, "",
-             f"Two instances of {sound}, each rendering the 30 s, in two threads at once: {speedup:.2f}x the speed of one "
-             f"after the other ({statistics.median(sequential) * 1000:.0f} ms against {statistics.median(parallel) * 1000:.0f} ms; "
-             "the machine has two cores).", "",
+             f"A call's own cost, whatever its length (a call on 512 frames of {SOUNDS[0]}, most of it preparing a "
+             f"processor, which the renderer's figure leaves out): {statistics.median(per_call) * 1000:.1f} ms.", "",
+             f"Two instances of {sound}, each rendering the 60 s, in two threads at once: {speedup:.2f}x the speed of one "
+             f"after the other (median of the rounds' ratios; medians {statistics.median(sequential) * 1000:.0f} ms against "
+             f"{statistics.median(parallel) * 1000:.0f} ms; the machine has two cores).", "",
              f"`lumivox.render_files` over a Dask `LocalCluster` on loopback, 16 files of 10 s (stereo, 48 kHz, {sound}):", "",
              "| worker processes | files per second | seconds of audio per second |", "|---|---|---|",
              *[f"| {w} | {f:.1f} | {a:.0f} |" for w, f, a in throughput]]

@@ -163,15 +163,19 @@ py::array process (RackSession& session, const py::object& audio, std::optional<
     basic.automation.clear();
     if (! RackSession::check (basic, 1, 0, error))
         fail (error);
-    NumpyAudio buffer (audio.cast<py::array>(), RackSession::tailFrames (tailSeconds, settings.sampleRate));
+    NumpyInput input (audio.cast<py::array>());
+    const auto tail = RackSession::tailFrames (tailSeconds, settings.sampleRate);
+    if (input.getLengthInFrames() + tail > std::numeric_limits<int>::max())
+        fail ("the audio and its tail are too long for one call");
+    NumpyOutput output (input, (int) input.getLengthInFrames() + tail);
     bool ok;
     {
         py::gil_scoped_release release;
-        ok = session.process (buffer.buffer(), buffer.inputFrames(), settings, error);
+        ok = session.process (input, output, input.getNumChannels(), settings, error);
     }
     if (! ok)
         fail (error);
-    return buffer.toArray();
+    return output.getArray();
 }
 
 std::unique_ptr<RackSession> sessionFromState (const py::bytes& blob, std::optional<double> sampleRate)

@@ -5,48 +5,48 @@ namespace py = pybind11;
 namespace
 {
 template <typename Sample>
-void copyIn (const py::array& audio, juce::AudioBuffer<float>& into, int channels, int frames, bool oneDimensional)
+void readFrames (const char* data, py::ssize_t channelStride, py::ssize_t frameStride, int channels, int from,
+                 juce::AudioBuffer<float>& destination, int start, int n)
 {
-    const auto view = py::array_t<Sample, py::array::forcecast>::ensure (audio);
-    const auto* data = view.data();
-    // Strides in elements; any layout numpy hands over, contiguous or not.
-    const auto channelStride = oneDimensional ? 0 : view.strides (0) / (py::ssize_t) sizeof (Sample);
-    const auto frameStride = view.strides (oneDimensional ? 0 : 1) / (py::ssize_t) sizeof (Sample);
     for (int ch = 0; ch < channels; ++ch)
     {
-        auto* out = into.getWritePointer (ch);
-        for (int i = 0; i < frames; ++i)
-            out[i] = (float) data[ch * channelStride + i * frameStride];
+        const char* in = data + ch * channelStride + (py::ssize_t) from * frameStride;
+        auto* out = destination.getWritePointer (ch, start);
+        for (int i = 0; i < n; ++i)
+            out[i] = (float) *reinterpret_cast<const Sample*> (in + i * frameStride);
     }
 }
 
 template <typename Sample>
-py::array copyOut (const juce::AudioBuffer<float>& from, bool oneDimensional)
+void writeFrames (char* data, py::ssize_t channelStride, int channels, int from, const juce::AudioBuffer<float>& source,
+                  int start, int n)
 {
-    const auto channels = from.getNumChannels(), frames = from.getNumSamples();
-    auto result = oneDimensional ? py::array_t<Sample> ((py::ssize_t) frames)
-                                 : py::array_t<Sample> ({ (py::ssize_t) channels, (py::ssize_t) frames });
-    auto* data = result.mutable_data();
     for (int ch = 0; ch < channels; ++ch)
-        std::copy (from.getReadPointer (ch), from.getReadPointer (ch) + frames, data + (size_t) ch * (size_t) frames);
-    return result;
+    {
+        auto* out = reinterpret_cast<Sample*> (data + ch * channelStride) + from;
+        const auto* in = source.getReadPointer (ch, start);
+        for (int i = 0; i < n; ++i)
+            out[i] = (Sample) in[i];
+    }
 }
 } // namespace
 
-NumpyAudio::NumpyAudio (const py::array& audio, int extraFrames)
+NumpyInput::NumpyInput (const py::array& a) : audio (a)
 {
     const auto dtype = audio.dtype();
     doublePrecision = dtype.is (py::dtype::of<double>());
     if (! doublePrecision && ! dtype.is (py::dtype::of<float>()))
         throw py::type_error ("audio must be float32 or float64, not " + dtype.attr ("name").cast<std::string>());
+    if (! dtype.attr ("isnative").cast<bool>())
+        throw py::type_error ("audio must be in this machine's byte order");
 
     if (audio.ndim() != 1 && audio.ndim() != 2)
         throw py::value_error ("audio must be shaped (channels, frames) or (frames,), not "
                                + py::str (audio.attr ("shape")).cast<std::string>());
     oneDimensional = audio.ndim() == 1;
-    const auto channels = oneDimensional ? (py::ssize_t) 1 : audio.shape (0);
+    const auto channelCount = oneDimensional ? (py::ssize_t) 1 : audio.shape (0);
     const auto length = audio.shape (oneDimensional ? 0 : 1);
-    if (channels < 1 || channels > 2)
+    if (channelCount < 1 || channelCount > 2)
     {
         std::string message = "the rack takes one or two channels, shaped (channels, frames); this audio is shaped "
                               + py::str (audio.attr ("shape")).cast<std::string>();
@@ -54,19 +54,43 @@ NumpyAudio::NumpyAudio (const py::array& audio, int extraFrames)
             message += " (for (frames, channels), pass audio.T)";
         throw py::value_error (message);
     }
-    if (length + extraFrames > std::numeric_limits<int>::max())
-        throw py::value_error ("the audio and its tail are too long for one call");
+    if (length > std::numeric_limits<int>::max())
+        throw py::value_error ("the audio is too long for one call");
 
+    channels = (int) channelCount;
     frames = (int) length;
-    samples.setSize ((int) channels, frames + extraFrames);
-    samples.clear();
-    if (doublePrecision)
-        copyIn<double> (audio, samples, (int) channels, frames, oneDimensional);
-    else
-        copyIn<float> (audio, samples, (int) channels, frames, oneDimensional);
+    data = static_cast<const char*> (audio.data());
+    channelStride = oneDimensional ? 0 : audio.strides (0);
+    frameStride = audio.strides (oneDimensional ? 0 : 1);
 }
 
-py::array NumpyAudio::toArray() const
+bool NumpyInput::read (juce::AudioBuffer<float>& destination, int start, int n, juce::String&)
 {
-    return doublePrecision ? copyOut<double> (samples, oneDimensional) : copyOut<float> (samples, oneDimensional);
+    if (doublePrecision)
+        readFrames<double> (data, channelStride, frameStride, channels, position, destination, start, n);
+    else
+        readFrames<float> (data, channelStride, frameStride, channels, position, destination, start, n);
+    position += n;
+    return true;
+}
+
+NumpyOutput::NumpyOutput (const NumpyInput& input, int frames)
+    : channels (input.getNumChannels()), doublePrecision (input.isDoublePrecision())
+{
+    const auto dtype = doublePrecision ? py::dtype::of<double>() : py::dtype::of<float>();
+    const auto shape = input.isOneDimensional() ? std::vector<py::ssize_t> { frames }
+                                                : std::vector<py::ssize_t> { channels, frames };
+    array = py::array (dtype, shape);
+    data = static_cast<char*> (array.mutable_data());
+    channelStride = (py::ssize_t) frames * (doublePrecision ? (py::ssize_t) sizeof (double) : (py::ssize_t) sizeof (float));
+}
+
+bool NumpyOutput::write (const juce::AudioBuffer<float>& source, int start, int n, juce::String&)
+{
+    if (doublePrecision)
+        writeFrames<double> (data, channelStride, channels, position, source, start, n);
+    else
+        writeFrames<float> (data, channelStride, channels, position, source, start, n);
+    position += n;
+    return true;
 }

@@ -1,25 +1,47 @@
 #pragma once
 
-#include <juce_audio_basics/juce_audio_basics.h>
+#include "RenderStreams.h"
+
 #include <pybind11/numpy.h>
 
-// Audio between numpy arrays and the processor's buffers: float32 or float64, shaped
-// (channels, frames) or (frames,) for mono, given back in the same dtype and shape.
-class NumpyAudio
+// Audio between numpy arrays and a render, a block at a time: float32 or float64, shaped
+// (channels, frames) or (frames,) for mono, in any memory layout numpy has. The output has the
+// input's dtype and layout.
+class NumpyInput final : public RenderSource
 {
 public:
-    // Reads audio, with room for extraFrames of silence after it. Throws TypeError for a dtype
-    // other than float32 and float64 and ValueError for other shapes.
-    NumpyAudio (const pybind11::array& audio, int extraFrames);
+    // Throws TypeError for a dtype other than float32 and float64, ValueError for other shapes.
+    explicit NumpyInput (const pybind11::array& audio);
 
-    juce::AudioBuffer<float>& buffer() noexcept { return samples; }
-    int inputFrames() const noexcept { return frames; }
+    int getNumChannels() const noexcept { return channels; }
+    juce::int64 getLengthInFrames() const override { return frames; }
+    bool read (juce::AudioBuffer<float>& destination, int startInDestination, int numFrames, juce::String& error) override;
 
-    // The buffer, every frame of it, as an array of the input's dtype and layout.
-    pybind11::array toArray() const;
+    bool isDoublePrecision() const noexcept { return doublePrecision; }
+    bool isOneDimensional() const noexcept { return oneDimensional; }
 
 private:
-    juce::AudioBuffer<float> samples;
-    int frames = 0;
+    pybind11::array audio;
+    const char* data = nullptr;
+    pybind11::ssize_t channelStride = 0, frameStride = 0; // in bytes
+    int channels = 1, frames = 0, position = 0;
     bool oneDimensional = false, doublePrecision = false;
+};
+
+class NumpyOutput final : public RenderSink
+{
+public:
+    // An array for frames frames, shaped and typed as input is.
+    NumpyOutput (const NumpyInput& input, int frames);
+
+    bool write (const juce::AudioBuffer<float>& source, int startFrame, int numFrames, juce::String& error) override;
+
+    const pybind11::array& getArray() const noexcept { return array; }
+
+private:
+    pybind11::array array;
+    char* data = nullptr;
+    pybind11::ssize_t channelStride = 0;
+    int channels = 1, position = 0;
+    bool doublePrecision = false;
 };

@@ -53,6 +53,7 @@ std::unique_ptr<LUMIVOXAudioProcessor> offlineProcessor()
     processor->setRendersOfflineOnly (true);
     return processor;
 }
+
 } // namespace
 
 RackSession::RackSession() : processor (offlineProcessor())
@@ -184,6 +185,7 @@ int RackSession::getLatencySamples()
         return processor->getLatencySamples();
 
     // The latency follows the rate the processor is prepared at.
+    processorHasRun = true;
     processor->prepareToPlay (lastSampleRate, 512);
     const int latency = processor->getLatencySamples();
     processor->releaseResources();
@@ -257,7 +259,9 @@ bool RackSession::streamMatches (const ProcessSettings& s, int channels) const
 bool RackSession::startStream (const ProcessSettings& s, int channels, juce::String& error)
 {
     stopStream();
-    renewProcessor();
+    if (processorHasRun)
+        renewProcessor();
+    processorHasRun = true;
     if (! ProcessorConfiguration::setChannelCount (*processor, channels, error))
         return false;
 
@@ -285,16 +289,16 @@ void RackSession::reset()
     stopStream();
 }
 
-bool RackSession::process (juce::AudioBuffer<float>& audio, int inputFrames, const ProcessSettings& s, juce::String& error)
+bool RackSession::process (RenderSource& input, RenderSink& output, int channels, const ProcessSettings& s,
+                           juce::String& error)
 {
-    const int channels = audio.getNumChannels();
+    const auto inputFrames = input.getLengthInFrames();
     if (! check (s, channels, inputFrames, error))
         return false;
 
     const std::lock_guard<std::mutex> guard (lock);
     const int tail = tailFrames (s.tailSeconds, s.sampleRate);
-    const auto total = (juce::int64) inputFrames + tail;
-    jassert (audio.getNumSamples() == total);
+    const auto total = inputFrames + tail;
 
     if (! s.reset && stream != nullptr && ! streamMatches (s, channels))
     {
@@ -315,22 +319,25 @@ bool RackSession::process (juce::AudioBuffer<float>& audio, int inputFrames, con
         // A render of its own, as the renderer makes one: the latency made up at the end.
         OfflineRenderSettings render = streamSettings;
         render.tailFrames = tail;
-        juce::AudioBuffer<float> input (audio.getArrayOfWritePointers(), channels, inputFrames);
         OfflineRenderResult result;
-        if (! OfflineRender::run (*stream, input, render, result, error, {}, &automation))
-            return false;
-        for (int ch = 0; ch < channels; ++ch)
-            audio.copyFrom (ch, 0, result.output, ch, 0, (int) total);
-        return true;
+        return OfflineRender::run (*stream, channels, input, output, render, result, error, {}, &automation);
     }
 
     // The next stretch of the stream: the call's end ends a block.
     const auto origin = stream->getPosition();
+    juce::AudioBuffer<float> storage (channels, s.blockSize);
     for (juce::int64 done = 0; done < total;)
     {
         const int n = stream->beginBlock ((int) juce::jmin ((juce::int64) s.blockSize, total - done), &automation, origin);
-        juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), channels, (int) done, n);
+        juce::AudioBuffer<float> block (storage.getArrayOfWritePointers(), channels, 0, n);
+        const auto fromInput = (int) juce::jlimit ((juce::int64) 0, (juce::int64) n, inputFrames - done);
+        if (fromInput > 0 && ! input.read (block, 0, fromInput, error))
+            return false;
+        if (fromInput < n)
+            block.clear (fromInput, n - fromInput);
         stream->process (block);
+        if (! output.write (block, 0, n, error))
+            return false;
         done += n;
     }
     return true;

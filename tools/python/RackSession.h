@@ -2,6 +2,7 @@
 
 #include "OfflineRender.h"
 #include "RenderOptions.h"
+#include "RenderStreams.h"
 #include "RenderStream.h"
 #include "TimedChange.h"
 #include "engine/LUMIVOXAudioProcessor.h"
@@ -66,10 +67,11 @@ public:
     // Checks what process() would refuse, without touching the sound.
     static bool check (const ProcessSettings& settings, int channels, juce::int64 frames, juce::String& error);
 
-    // Runs audio through the rack in place; audio has the input's frames plus the tail's, the
-    // tail's cleared. With reset, the output is aligned as lumivox-render aligns it; without,
-    // it is the stream as a host hears it, the latency not made up.
-    bool process (juce::AudioBuffer<float>& audio, int inputFrames, const ProcessSettings& settings, juce::String& error);
+    // Runs the input through the rack into the output, which gets the input's frames and the
+    // tail's. With reset, the output is aligned as lumivox-render aligns it; without, it is the
+    // stream as a host hears it, the latency not made up.
+    bool process (RenderSource& input, RenderSink& output, int channels, const ProcessSettings& settings,
+                  juce::String& error);
 
     // The next call starts afresh, as with reset.
     void reset();
@@ -89,5 +91,6 @@ private:
     std::unique_ptr<RenderStream> stream;
     OfflineRenderSettings streamSettings;
     int streamChannels = 0;
+    bool processorHasRun = false; // prepared since it was made: renewed before the next render
     double lastSampleRate = defaultSampleRate;
 };

@@ -105,14 +105,6 @@ bool OfflineRender::run (juce::AudioProcessor& processor, const juce::AudioBuffe
                          const OfflineRenderSettings& settings, OfflineRenderResult& result, juce::String& error,
                          const Progress& progress, OfflineRenderEvents* events)
 {
-    RenderStream stream (processor, settings);
-    return run (stream, input, settings, result, error, progress, events);
-}
-
-bool OfflineRender::run (RenderStream& stream, const juce::AudioBuffer<float>& input, const OfflineRenderSettings& settings,
-                         OfflineRenderResult& result, juce::String& error, const Progress& progress,
-                         OfflineRenderEvents* events)
-{
     const auto outputFrames = (juce::int64) input.getNumSamples() + settings.tailFrames;
     if (outputFrames > std::numeric_limits<int>::max())
     {
@@ -123,5 +115,5 @@ bool OfflineRender::run (RenderStream& stream, const juce::AudioBuffer<float>& i
     result.output.setSize (input.getNumChannels(), (int) outputFrames);
     BufferSource source (input);
     BufferSink sink (result.output);
-    return run (stream, input.getNumChannels(), source, sink, settings, result, error, progress, events);
+    return run (processor, input.getNumChannels(), source, sink, settings, result, error, progress, events);
 }

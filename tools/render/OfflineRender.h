@@ -62,12 +62,9 @@ public:
                      const OfflineRenderSettings& settings, OfflineRenderResult& result, juce::String& error,
                      const Progress& progress = {}, OfflineRenderEvents* events = nullptr);
 
-    // Both on a stream already running (made with the same settings), which goes on after the
-    // render: the events' frames count from where the render starts in it.
+    // The first on a stream already running (made with the same settings), which goes on after
+    // the render: the events' frames count from where the render starts in it.
     static bool run (RenderStream& stream, int channels, RenderSource& input, RenderSink& output,
                      const OfflineRenderSettings& settings, OfflineRenderResult& result, juce::String& error,
                      const Progress& progress = {}, OfflineRenderEvents* events = nullptr);
-    static bool run (RenderStream& stream, const juce::AudioBuffer<float>& input, const OfflineRenderSettings& settings,
-                     OfflineRenderResult& result, juce::String& error, const Progress& progress = {},
-                     OfflineRenderEvents* events = nullptr);
 };

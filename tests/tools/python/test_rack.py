@@ -16,6 +16,7 @@ RATE = 48000
 @pytest.mark.parametrize("preset, args", [
     ("NEON ORBIT", []),
     ("PLASTIC VOCAL", []),                          # the formant: latency made up
+    ("Candy Chrome", []),
     ("Violet Cathedral", ["--tail", "1.5"]),
     ("Bit Tornado", ["--block", "100", "--bpm", "97"]),
     ("INIT", ["--fx", "granular,stutter,chorus", "--set", "chorusMode=1", "--transport", "stopped"]),

@@ -13,4 +13,7 @@ as lumivox-render --out-dir, on a local process pool or a Dask cluster.
 from ._lumivox import Lumivox, __version__, factory_presets
 from ._files import render_files
 
+# help() and reprs name the class where users import it from.
+Lumivox.__module__ = __name__
+
 __all__ = ["Lumivox", "factory_presets", "render_files", "__version__"]

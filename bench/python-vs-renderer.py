@@ -56,8 +56,12 @@ def main():
     from conftest import write_float_wav  # the tests' float WAV writer
     renderer = os.path.join(bin_dir, "lumivox-render")
 
-    work = tempfile.mkdtemp(prefix="lumivox-python-bench-")
-    os.environ["HOME"] = os.path.join(work, "home")
+    with tempfile.TemporaryDirectory(prefix="lumivox-python-bench-") as work:
+        os.environ["HOME"] = os.path.join(work, "home")
+        return measure(lumivox, write_float_wav, renderer, work, performance_md, commit)
+
+
+def measure(lumivox, write_float_wav, renderer, work, performance_md, commit):
     audio = signal(60.0)
     source = os.path.join(work, "in.wav")
     write_float_wav(source, audio, RATE)

@@ -7,23 +7,20 @@ namespace Destination
 {
 enum Index : int
 {
-    off, drive, driveMix, cutoff, resonance, filterMix, gateDepth, gateMix, bits, downsample, crushMix,
-    pitch, pitchMix, halfTimeMix, grainSize, grainDensity, grainSpray, grainPitch, grainMix,
-    delayTime, delayFeedback, delayMix, reverbSize, reverbMix, width, widthMix, shaperDepth, shaperMix,
-    stutterMix, reverseMix, tapeStopMix, formantShift, chorusDepth, chorusMix,
+    LUMIVOX_MOD_DESTINATIONS (LUMIVOX_MOD_LIST_NAME)
     count
 };
 
-// effective = base x scale + sparkle S + glitch G + crush C + chaos X + route m, then limited
-// (and rounded for integer settings). The cutoff is the exception: it is multiplied by
-// 2^(sparkle S) and 2^(route m) instead.
+// effective = base x scale + sparkle S + glitch G + crush C + chaos X + route m, then limited to
+// the base parameter's range times scale (and rounded for integer settings). The cutoff is the
+// exception: it is multiplied by 2^(sparkle S) and 2^(route m) instead.
 struct Row
 {
     Param::Index base;
     float scale; // 0.01 for percentages
     float sparkle, glitch, crush, chaos, route;
-    float minimum, maximum;
     bool rounded;
+    float minimum, maximum; // from the base parameter's range
 };
 
 // Row d describes destination d; row 0 is unused.

@@ -10,7 +10,7 @@ class ModulationEngine
 public:
     using ShaperPoints = std::array<float, Param::numShaperPoints>;
 
-    enum Source { sourceOff, lfo1, lfo2, envelopeSource, sampleHold, shaperSource, sparkle, glitch, crush, chaos };
+    enum Source { LUMIVOX_MOD_SOURCES (LUMIVOX_MOD_LIST_NAME) };
 
     // Back to the initial phases, envelope and random sequence.
     void reset (double sampleRate) noexcept;

@@ -6,18 +6,6 @@
 
 namespace Param
 {
-const char* const sourceNames[numSources] = {
-    "OFF", "LFO 1", "LFO 2", "ENVELOPE", "S&H", "SHAPER", "SPARKLE", "GLITCH", "CRUSH", "CHAOS"
-};
-
-const char* const destinationNames[numDestinations] = {
-    "OFF", "DRIVE", "DRIVE MIX", "FILTER CUTOFF", "FILTER RESO", "FILTER MIX", "GATE DEPTH", "GATE MIX",
-    "BITS", "DOWNSAMPLE", "CRUSH MIX", "PITCH", "PITCH MIX", "HALFTIME MIX", "GRAIN SIZE", "GRAIN DENSITY",
-    "GRAIN SPRAY", "GRAIN PITCH", "GRAIN MIX", "DELAY TIME", "DELAY FEEDBACK", "DELAY MIX", "REVERB SIZE",
-    "REVERB MIX", "WIDTH", "WIDTH MIX", "SHAPER DEPTH", "SHAPER MIX", "STUTTER MIX", "REVERSE MIX",
-    "TAPE STOP MIX", "FORMANT SHIFT", "CHORUS DEPTH", "CHORUS MIX"
-};
-
 namespace
 {
 constexpr const char* lfoTargets[] = { "Off", "Filter", "Drive" };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <iterator>
 #include <juce_core/juce_core.h>
 
 // LUMIVOX's 137 host parameters, in host registration order; each effect's own are described
@@ -90,8 +91,34 @@ constexpr Spec toggle (Index i, const char* id, const char* name, bool def)
 
 constexpr int numShaperPoints = 16;
 constexpr int numRoutes = 8;
-constexpr int numSources = 10;
-constexpr int numDestinations = 34;
+
+// The modulation matrix's sources and destinations, each listed once: the name the engine knows
+// it by (ModulationEngine::Source, Destination::Index) and its text in the route's choice list,
+// in list order. Stored states hold the positions, so entries are only ever added at the end.
+#define LUMIVOX_MOD_SOURCES(X)                                                                             \
+    X (sourceOff, "OFF") X (lfo1, "LFO 1") X (lfo2, "LFO 2") X (envelopeSource, "ENVELOPE") X (sampleHold, "S&H") \
+    X (shaperSource, "SHAPER") X (sparkle, "SPARKLE") X (glitch, "GLITCH") X (crush, "CRUSH") X (chaos, "CHAOS")
+
+#define LUMIVOX_MOD_DESTINATIONS(X)                                                                        \
+    X (off, "OFF") X (drive, "DRIVE") X (driveMix, "DRIVE MIX") X (cutoff, "FILTER CUTOFF")                 \
+    X (resonance, "FILTER RESO") X (filterMix, "FILTER MIX") X (gateDepth, "GATE DEPTH") X (gateMix, "GATE MIX") \
+    X (bits, "BITS") X (downsample, "DOWNSAMPLE") X (crushMix, "CRUSH MIX") X (pitch, "PITCH")              \
+    X (pitchMix, "PITCH MIX") X (halfTimeMix, "HALFTIME MIX") X (grainSize, "GRAIN SIZE")                   \
+    X (grainDensity, "GRAIN DENSITY") X (grainSpray, "GRAIN SPRAY") X (grainPitch, "GRAIN PITCH")           \
+    X (grainMix, "GRAIN MIX") X (delayTime, "DELAY TIME") X (delayFeedback, "DELAY FEEDBACK")               \
+    X (delayMix, "DELAY MIX") X (reverbSize, "REVERB SIZE") X (reverbMix, "REVERB MIX") X (width, "WIDTH")  \
+    X (widthMix, "WIDTH MIX") X (shaperDepth, "SHAPER DEPTH") X (shaperMix, "SHAPER MIX")                   \
+    X (stutterMix, "STUTTER MIX") X (reverseMix, "REVERSE MIX") X (tapeStopMix, "TAPE STOP MIX")            \
+    X (formantShift, "FORMANT SHIFT") X (chorusDepth, "CHORUS DEPTH") X (chorusMix, "CHORUS MIX")
+
+#define LUMIVOX_MOD_LIST_TEXT(name, text) text,
+#define LUMIVOX_MOD_LIST_NAME(name, text) name,
+
+// Choice texts of the modulation source and destination lists.
+inline constexpr const char* sourceNames[] = { LUMIVOX_MOD_SOURCES (LUMIVOX_MOD_LIST_TEXT) };
+inline constexpr const char* destinationNames[] = { LUMIVOX_MOD_DESTINATIONS (LUMIVOX_MOD_LIST_TEXT) };
+constexpr int numSources = (int) std::size (sourceNames);
+constexpr int numDestinations = (int) std::size (destinationNames);
 
 const std::array<Spec, count>& all() noexcept;
 const Spec& spec (Index) noexcept;
@@ -113,8 +140,4 @@ extern const Index modSourceIndex[numRoutes];
 extern const Index modDestinationIndex[numRoutes];
 extern const Index modDepthIndex[numRoutes];
 extern const Index modEnabledIndex[numRoutes];
-
-// Choice texts of the modulation source and destination lists.
-extern const char* const sourceNames[numSources];
-extern const char* const destinationNames[numDestinations];
 } // namespace Param

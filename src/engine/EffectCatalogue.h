@@ -3,6 +3,7 @@
 #include "engine/EffectDescriptor.h"
 
 #include <cmath>
+#include <iterator>
 
 // The sixteen effects by module index (the rack's member order), each described once.
 namespace EffectCatalogue
@@ -203,13 +204,11 @@ constexpr EffectDescriptor describe (const char* id, const char* title, Param::I
     return { id, title, power, mix, browser.name != nullptr, parameters, int (N), card, chip, browser, tail };
 }
 
-constexpr int numEffects = 16;
-
 using A = CardAccent;
 using G = EffectGroup;
 
 // id, card title, power, mix; parameters, card, chip, browser button, tail.
-inline constexpr EffectDescriptor entries[numEffects] = {
+inline constexpr EffectDescriptor entries[] = {
     describe ("drive", "DRIVE", Param::driveOn, Param::driveMix,
               Rows::drive, { 248, 12, 26, A::pink }, { "DRIVE", A::pink }, { "Drive", G::color, 0 }),
     describe ("filter", "FILTER", Param::filterOn, Param::filterMix,
@@ -244,6 +243,7 @@ inline constexpr EffectDescriptor entries[numEffects] = {
     describe ("chorus", "CHORUS / FLANGER", Param::chorusOn, Param::chorusMix,
               Rows::chorus, { 350, 6, 18, A::cyan }, { "CHORUS", A::pink }, { "Chorus / Flanger", G::modulation, 0 }),
 };
+constexpr int numEffects = (int) std::size (entries);
 
 constexpr bool sameId (const char* a, const char* b) noexcept
 {

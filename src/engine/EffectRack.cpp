@@ -25,12 +25,17 @@ juce::StringArray EffectRack::orderIds() const
     return ids;
 }
 
-juce::String EffectRack::defaultOrderString()
+juce::StringArray EffectRack::defaultOrder()
 {
     juce::StringArray ids;
     for (int p = 0; p < numModules; ++p)
         ids.add (EffectCatalogue::entries[moduleAt (defaultOrderWord, p)].id);
-    return ids.joinIntoString (",");
+    return ids;
+}
+
+juce::String EffectRack::defaultOrderString()
+{
+    return defaultOrder().joinIntoString (",");
 }
 
 juce::String EffectRack::orderString() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/EffectCatalogue.h"
 #include "engine/SwitchCrossfade.h"
 #include "modules/ChorusModule.h"
 #include "modules/CrusherModule.h"
@@ -27,7 +28,7 @@
 class EffectRack
 {
 public:
-    static constexpr int numModules = 16;
+    static constexpr int numModules = EffectCatalogue::numEffects;
     static constexpr std::uint64_t defaultOrderWord = 0x6a5f9dcb8e743210ull;
 
     EffectRack();
@@ -37,6 +38,7 @@ public:
 
     juce::StringArray orderIds() const;
     juce::String orderString() const;
+    static juce::StringArray defaultOrder();
     static juce::String defaultOrderString();
 
     // Accepts exactly sixteen distinct known ids (each trimmed); otherwise changes nothing.

@@ -22,13 +22,6 @@ bool isInsertable (const juce::String& id)
     return id == shaperId || RackManager::isSelectableFxId (id);
 }
 
-juce::StringArray defaultOrder()
-{
-    juce::StringArray ids;
-    for (int p = 0; p < EffectRack::numModules; ++p)
-        ids.add (EffectCatalogue::entries[EffectRack::moduleAt (EffectRack::defaultOrderWord, p)].id);
-    return ids;
-}
 } // namespace
 
 RackManager::RackManager (juce::AudioProcessorValueTreeState& s, EffectRack& r, RackPublication& p, juce::UndoManager& um)
@@ -145,7 +138,7 @@ void RackManager::syncRackOrderFromState()
         if (rack.indexForId (token) >= 0 && ! ids.contains (token))
             ids.add (token);
 
-    for (const auto& id : defaultOrder())
+    for (const auto& id : EffectRack::defaultOrder())
         if (! ids.contains (id))
             ids.add (id);
 

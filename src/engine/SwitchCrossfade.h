@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/EffectCatalogue.h"
 #include "modules/EffectModule.h"
 
 #include <array>
@@ -11,7 +12,7 @@
 class SwitchCrossfade
 {
 public:
-    static constexpr int maximumModules = 16;
+    static constexpr int maximumModules = EffectCatalogue::numEffects;
     static constexpr double fadeSeconds = 0.015;
 
     void prepare (const juce::dsp::ProcessSpec& spec);

@@ -9,7 +9,7 @@ constexpr double speeds[] = { 0.5, 0.25, 0.125 };
 
 int HalfTimeModule::ringSizeFor (double rate) noexcept
 {
-    // Exact products (0.14 x 44100) must not round up past themselves.
+    // Exact products (4.2 x 44100) must not round up past themselves.
     const int needed = (int) std::ceil (4.2 * rate - 1.0e-6);
     return needed < 4089 ? 4096 : needed + 8;
 }

@@ -2,6 +2,8 @@
 
 #include "modules/QuarterSine.h"
 
+#include <iterator>
+
 namespace
 {
 constexpr double sliceBeats[] = { 2.0, 1.0, 0.5, 0.25, 0.125, 0.0625, 1.0 / 3.0, 1.0 / 6.0, 0.75, 0.375 };
@@ -30,7 +32,7 @@ void StutterModule::process (juce::AudioBuffer<float>& buffer, const ProcessCont
     auto& ring = replay.ring;
     const BeatPositions positions (context, replay.getSampleRate());
     const auto m = replay.takeMix (mix, buffer.getNumSamples());
-    const double sliceLengthBeats = sliceBeats[juce::jlimit (0, 9, rateIndex)];
+    const double sliceLengthBeats = sliceBeats[juce::jlimit (0, (int) std::size (sliceBeats) - 1, rateIndex)];
     const int L = juce::jlimit (16, ring.size() / 2, (int) std::lround (sliceLengthBeats / positions.getBeatsPerSample()));
     const int channels = juce::jmin (buffer.getNumChannels(), ring.channels());
     auto* const* data = buffer.getArrayOfWritePointers();

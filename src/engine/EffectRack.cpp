@@ -10,10 +10,8 @@ EffectRack::EffectRack()
 
 int EffectRack::indexForId (const juce::String& id) const
 {
-    for (int i = 0; i < numModules; ++i)
-        if (id == modules[(size_t) i]->id())
-            return i;
-    return -1;
+    // The modules are held in the catalogue's order (EffectCatalogueTests checks it).
+    return EffectCatalogue::indexOf (id);
 }
 
 juce::StringArray EffectRack::orderIds() const

@@ -24,6 +24,21 @@ namespace
     throw py::value_error (error.toStdString());
 }
 
+// Runs a session call that reports failure through its error text, with the GIL released, and
+// raises ValueError with that text when it fails.
+template <typename Call>
+void runChecked (Call&& call)
+{
+    juce::String error;
+    bool ok;
+    {
+        py::gil_scoped_release release;
+        ok = call (error);
+    }
+    if (! ok)
+        fail (error);
+}
+
 juce::String pathText (const py::object& path)
 {
     return juce::String (py::str (py::module_::import ("os").attr ("fspath") (path)).cast<std::string>());
@@ -250,7 +265,7 @@ PYBIND11_MODULE (_lumivox, module)
     module.doc() = "The LUMIVOX effect rack for numpy arrays (the extension behind the lumivox package).";
     module.attr ("__version__") = LUMIVOX_VERSION_STRING;
 
-    py::class_<RackSession> (module, "Lumivox", R"doc(
+    py::class_<RackSession> rack (module, "Lumivox", R"doc(
 The LUMIVOX effect rack: a sound (a factory preset, a preset file, a saved state or the init
 sound) that numpy arrays run through.
 
@@ -261,21 +276,15 @@ Parameters are read and set by id in their own units (fx["delayMix"] = 50.0); th
 the rack are listed by fx.effects and changed with insert() and remove(). Every method may be
 called from any thread, and processing releases the GIL, so instances in different threads run
 in parallel. An instance pickles as its state and its sample rate.
-)doc")
+)doc");
+    rack
         .def (py::init ([] (const std::optional<py::object>& preset)
                         {
                             auto session = std::make_unique<RackSession>();
                             if (preset.has_value() && ! preset->is_none())
                             {
                                 const auto name = pathText (*preset);
-                                juce::String error;
-                                bool ok;
-                                {
-                                    py::gil_scoped_release release;
-                                    ok = session->loadPreset (name, error);
-                                }
-                                if (! ok)
-                                    fail (error);
+                                runChecked ([&] (juce::String& error) { return session->loadPreset (name, error); });
                             }
                             return session;
                         }),
@@ -313,41 +322,18 @@ Raises TypeError for other dtypes and ValueError for other shapes, more than two
 rates outside the range, and unknown ids or out-of-range values in the automation. Samples
 that are not finite come out finite.
 )doc")
-        .def (
-            "__call__", &process, py::arg ("audio"), py::arg ("sample_rate") = py::none(), py::kw_only(),
-            py::arg ("reset") = true, py::arg ("automation") = py::none(), py::arg ("bpm") = 120.0,
-            py::arg ("transport") = "playing", py::arg ("block_size") = 512, py::arg ("tail_seconds") = 0.0,
-            "The same as process().")
         .def ("reset", &RackSession::reset, py::call_guard<py::gil_scoped_release>(),
               "The next call starts afresh, as one with reset=True does.")
         .def (
             "insert",
             [] (RackSession& session, const std::string& id)
-            {
-                juce::String error;
-                bool ok;
-                {
-                    py::gil_scoped_release release;
-                    ok = session.insertEffect (id, error);
-                }
-                if (! ok)
-                    fail (error);
-            },
+            { runChecked ([&] (juce::String& error) { return session.insertEffect (id, error); }); },
             py::arg ("effect"), "Inserts an effect at the end of the rack and switches it on, as the editor does.\n"
                                 "Raises ValueError for an unknown effect or one inserted already.")
         .def (
             "remove",
             [] (RackSession& session, const std::string& id)
-            {
-                juce::String error;
-                bool ok;
-                {
-                    py::gil_scoped_release release;
-                    ok = session.removeEffect (id, error);
-                }
-                if (! ok)
-                    fail (error);
-            },
+            { runChecked ([&] (juce::String& error) { return session.removeEffect (id, error); }); },
             py::arg ("effect"), "Takes an effect out of the rack and switches it off, as the editor does.\n"
                                 "Raises ValueError for an unknown effect or one not inserted.")
         .def_property_readonly (
@@ -380,14 +366,7 @@ that are not finite come out finite.
             [] (RackSession& session, const py::object& path)
             {
                 const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (pathText (path));
-                juce::String error;
-                bool ok;
-                {
-                    py::gil_scoped_release release;
-                    ok = session.savePreset (file, error);
-                }
-                if (! ok)
-                    fail (error);
+                runChecked ([&] (juce::String& error) { return session.savePreset (file, error); });
             },
             py::arg ("path"), "Writes the sound as a .lumivoxpreset file; an existing file is replaced only once the new one is whole.")
         .def (py::pickle ([] (RackSession& session) { return py::make_tuple (stateOf (session), session.getSampleRate()); },
@@ -402,6 +381,9 @@ that are not finite come out finite.
                   return "<lumivox.Lumivox effects=" + py::repr (py::cast (session.getEffects().joinIntoString (",").toStdString())).cast<std::string>()
                          + " sample_rate=" + juce::String (session.getSampleRate()).toStdString() + ">";
               });
+
+    // Calling an instance is process(), with its signature and its help.
+    rack.attr ("__call__") = rack.attr ("process");
 
     module.def (
         "factory_presets",

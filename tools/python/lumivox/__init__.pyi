@@ -38,18 +38,7 @@ class Lumivox:
         block_size: int = 512,
         tail_seconds: float = 0.0,
     ) -> Audio: ...
-    def __call__(
-        self,
-        audio: Audio,
-        sample_rate: float | None = None,
-        *,
-        reset: bool = True,
-        automation: Iterable[AutomationEntry] | None = None,
-        bpm: float = 120.0,
-        transport: Literal["playing", "stopped", "none"] = "playing",
-        block_size: int = 512,
-        tail_seconds: float = 0.0,
-    ) -> Audio: ...
+    __call__ = process
     def reset(self) -> None: ...
     def insert(self, effect: str) -> None: ...
     def remove(self, effect: str) -> None: ...

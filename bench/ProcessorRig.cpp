@@ -52,7 +52,7 @@ void ProcessorRig::everythingOff (LUMIVOXAudioProcessor& p)
 {
     for (const auto& e : EffectCatalogue::entries)
         set (p, Param::id (e.power), 0.0f);
-    p.applyInsertedFxOrder ({ "shaper" }, false);
+    p.getRackManager().applyInsertedFxOrder ({ "shaper" }, false);
 }
 
 void ProcessorRig::fullRack (LUMIVOXAudioProcessor& p)
@@ -63,7 +63,7 @@ void ProcessorRig::fullRack (LUMIVOXAudioProcessor& p)
         all.add (e.id);
         set (p, Param::id (e.power), 1.0f);
     }
-    p.applyInsertedFxOrder (all, false);
+    p.getRackManager().applyInsertedFxOrder (all, false);
     set (p, "driveQuality", 2.0f);
 
     // Eight routes from every kind of source onto settings of different modules.

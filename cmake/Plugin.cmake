@@ -1,17 +1,11 @@
 # The product code as one static library per layer, each linking only the layers below it:
 # DSP (src/modules) <- engine <- presets <- editor. The renderer, the benchmarks and the
-# engine's tests link no editor. The preset browser is the one view kept beside its model in
-# src/presets; it belongs to the editor's library. tests/layers checks the includes.
+# engine's tests link no editor. tests/layers checks the includes.
 set(LUMIVOX_LAYERS dsp engine presets editor)
 set(LUMIVOX_LAYER_FOLDERS modules engine presets editor)
-set(LUMIVOX_EDITOR_UNITS_ELSEWHERE "presets/PresetBrowser")
 
 foreach(layer folder IN ZIP_LISTS LUMIVOX_LAYERS LUMIVOX_LAYER_FOLDERS)
     file(GLOB lumivox_${layer}_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp")
-endforeach()
-foreach(unit IN LISTS LUMIVOX_EDITOR_UNITS_ELSEWHERE)
-    list(REMOVE_ITEM lumivox_presets_sources "${CMAKE_SOURCE_DIR}/src/${unit}.cpp")
-    list(APPEND lumivox_editor_sources "${CMAKE_SOURCE_DIR}/src/${unit}.cpp")
 endforeach()
 
 # Pictures compiled in (BinaryData::LumivoxLogo_png); tools/logo/make-logo.sh draws the logo.

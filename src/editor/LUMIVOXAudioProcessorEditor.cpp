@@ -16,7 +16,7 @@ constexpr juce::uint32 buttonColour = 0xFF17101F;
 } // namespace
 
 LUMIVOXAudioProcessorEditor::LUMIVOXAudioProcessorEditor (LUMIVOXAudioProcessor& p)
-    : juce::AudioProcessorEditor (p), audioProcessor (p), presetLibrary (p), menuPanel (p.apvts),
+    : juce::AudioProcessorEditor (p), audioProcessor (p), rackManager (p.getRackManager()), presetLibrary (p), menuPanel (p.apvts),
       modulationPanel (p.apvts), shaperEditor (p.apvts), attachments (p.apvts)
 {
     // Read before the resize limits apply: setting them resizes the empty window, and every
@@ -116,9 +116,9 @@ LUMIVOXAudioProcessorEditor::LUMIVOXAudioProcessorEditor (LUMIVOXAudioProcessor&
 
     rackOrderStrip.onMove = [this] (size_t from, size_t to)
     {
-        if (audioProcessor.moveInsertedFx (from, to))
+        if (rackManager.moveInsertedFx (from, to))
         {
-            rackOrderStrip.setOrder (audioProcessor.getInsertedFxOrder());
+            rackOrderStrip.setOrder (rackManager.getInsertedFxOrder());
             layoutFxRack (rackViewport.getHeight());
         }
     };
@@ -197,7 +197,7 @@ LUMIVOXAudioProcessorEditor::LUMIVOXAudioProcessorEditor (LUMIVOXAudioProcessor&
 
     setWantsKeyboardFocus (true);
     applyZoom (zoom);
-    rackOrderStrip.setOrder (audioProcessor.getInsertedFxOrder());
+    rackOrderStrip.setOrder (rackManager.getInsertedFxOrder());
     syncDynamicRackUi();
     syncModulationIndicators();
     syncWorkflowButtons();
@@ -327,9 +327,8 @@ void LUMIVOXAudioProcessorEditor::redo() { stepHistory (true); }
 
 void LUMIVOXAudioProcessorEditor::stepHistory (bool forward)
 {
-    // The rack manager lands pending parameter changes first and re-reads the rack after.
-    auto& rack = audioProcessor.getRackManager();
-    forward ? rack.redo() : rack.undo();
+    // The rack manager lands pending parameter changes first; the rack follows the tree.
+    forward ? rackManager.redo() : rackManager.undo();
     // The buttons refresh even when there was nothing to step over.
     syncAllAfterStateChange();
 }
@@ -414,9 +413,7 @@ Knob* LUMIVOXAudioProcessorEditor::knobForDestination (int destination) const no
 
 void LUMIVOXAudioProcessorEditor::syncAllAfterStateChange()
 {
-    audioProcessor.syncRackOrderFromState();
-    audioProcessor.syncInsertedFxFromState();
-    rackOrderStrip.setOrder (audioProcessor.getInsertedFxOrder());
+    rackOrderStrip.setOrder (rackManager.getInsertedFxOrder());
     syncDynamicRackUi();
     syncModulationIndicators();
     syncWorkflowButtons();
@@ -433,7 +430,7 @@ void LUMIVOXAudioProcessorEditor::syncDynamicRackUi()
     for (auto* card : effectCards.allCards())
         card->setVisible (false);
     int shown = 0;
-    for (const auto& id : audioProcessor.getInsertedFxOrder())
+    for (const auto& id : rackManager.getInsertedFxOrder())
         if (auto* card = cardForFxId (id))
         {
             card->setVisible (true);
@@ -452,7 +449,7 @@ void LUMIVOXAudioProcessorEditor::layoutFxRack (int height)
     const int cardHeight = juce::jmax (height, 136) - 8;
     int x = 0;
     bool placed = false;
-    for (const auto& id : audioProcessor.getInsertedFxOrder())
+    for (const auto& id : rackManager.getInsertedFxOrder())
     {
         auto* card = cardForFxId (id);
         if (card == nullptr)
@@ -476,34 +473,34 @@ void LUMIVOXAudioProcessorEditor::layoutFxRack (int height)
 
 void LUMIVOXAudioProcessorEditor::dropFxOnCard (const juce::String& dragged, const juce::String& target)
 {
-    const auto list = audioProcessor.getInsertedFxOrder();
+    const auto list = rackManager.getInsertedFxOrder();
     const int from = list.indexOf (dragged), to = list.indexOf (target);
     if (from < 0 || to < 0)
         return;
     beginUndoStep (audioProcessor.apvts, "Reorder rack");
-    audioProcessor.moveInsertedFx ((size_t) from, (size_t) to);
+    rackManager.moveInsertedFx ((size_t) from, (size_t) to);
     syncAllAfterStateChange();
 }
 
 void LUMIVOXAudioProcessorEditor::removeFxFromRack (const juce::String& id)
 {
-    if (! LUMIVOXAudioProcessor::isSelectableFxId (id))
+    if (! RackManager::isSelectableFxId (id))
         return;
-    if (audioProcessor.getInsertedFxOrder().contains (id) && ! audioProcessor.getRackManager().removeFx (id))
+    if (rackManager.getInsertedFxOrder().contains (id) && ! rackManager.removeFx (id))
         return;
-    rackOrderStrip.setOrder (audioProcessor.getInsertedFxOrder());
+    rackOrderStrip.setOrder (rackManager.getInsertedFxOrder());
     syncDynamicRackUi();
     resized();
 }
 
 void LUMIVOXAudioProcessorEditor::insertFx (const juce::String& id)
 {
-    if (! LUMIVOXAudioProcessor::isSelectableFxId (id))
+    if (! RackManager::isSelectableFxId (id))
         return;
     // One named undo step: the rack list and the power switch together.
-    if (! audioProcessor.getInsertedFxOrder().contains (id) && ! audioProcessor.getRackManager().insertFx (id))
+    if (! rackManager.getInsertedFxOrder().contains (id) && ! rackManager.insertFx (id))
         return;
-    rackOrderStrip.setOrder (audioProcessor.getInsertedFxOrder());
+    rackOrderStrip.setOrder (rackManager.getInsertedFxOrder());
     syncDynamicRackUi();
     resized();
 
@@ -515,7 +512,7 @@ void LUMIVOXAudioProcessorEditor::showAddFxMenu()
 {
     juce::Component::SafePointer<LUMIVOXAudioProcessorEditor> safe (this);
     auto browser = std::make_unique<FxBrowser> (
-        [safe] (const juce::String& id) { return safe != nullptr && safe->audioProcessor.getInsertedFxOrder().contains (id); },
+        [safe] (const juce::String& id) { return safe != nullptr && safe->rackManager.getInsertedFxOrder().contains (id); },
         [safe] (const juce::String& id)
         {
             if (safe != nullptr)
@@ -540,9 +537,9 @@ void LUMIVOXAudioProcessorEditor::timerCallback()
     syncModulationIndicators();
 
     // Changes made elsewhere (host automation of a power switch, a state load) show up here.
-    if (audioProcessor.getInsertedFxOrder() != rackOrderStrip.order)
+    if (rackManager.getInsertedFxOrder() != rackOrderStrip.order)
     {
-        rackOrderStrip.setOrder (audioProcessor.getInsertedFxOrder());
+        rackOrderStrip.setOrder (rackManager.getInsertedFxOrder());
         syncDynamicRackUi();
     }
 }

@@ -16,7 +16,7 @@
 #include "editor/ZoomedContent.h"
 #include "engine/Destinations.h"
 #include "engine/LUMIVOXAudioProcessor.h"
-#include "presets/PresetBrowser.h"
+#include "editor/PresetBrowser.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -80,6 +80,7 @@ private:
     void holdLogicalSizeUntilHostSettles();
 
     LUMIVOXAudioProcessor& audioProcessor;
+    RackManager& rackManager; // the editor's only way to the rack
     LumivoxLookAndFeel lookAndFeel;
     ZoomedContent content;
     int zoom = 100;

@@ -3,7 +3,7 @@
 #include "editor/LumivoxLookAndFeel.h"
 #include "editor/UiZoom.h"
 #include "engine/StateProperties.h"
-#include "presets/PresetManager.h"
+#include "presets/UserPresetFolders.h"
 
 #include <ProductVersion.h>
 
@@ -72,7 +72,7 @@ LumivoxMenuPanel::LumivoxMenuPanel (juce::AudioProcessorValueTreeState& s) : sta
 
     closeButton.onClick = [this] { if (onClose != nullptr) onClose(); };
     browseBanksButton.onClick = [this] { if (onBrowseBanks != nullptr) onBrowseBanks(); };
-    openPresetFolderButton.onClick = [] { PresetManager::userPresetDirectory().revealToUser(); };
+    openPresetFolderButton.onClick = [] { UserPresetFolders::top().revealToUser(); };
     decorationsToggle.onClick = [this]
     {
         if (onDecorationsChanged != nullptr)

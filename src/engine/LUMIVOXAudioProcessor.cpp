@@ -30,13 +30,6 @@ LUMIVOXAudioProcessor::LUMIVOXAudioProcessor (std::unique_ptr<ProgramList> progr
 
     cache.bind (apvts);
     rackManager.onInsertedFxChanged = [this] { updateReportedLatency(); };
-
-    if (apvts.state.hasProperty (StateProperty::rackOrder))
-        syncRackOrderFromState();
-    else
-        apvts.state.setProperty (StateProperty::rackOrder, rack.orderString(), nullptr);
-
-    syncInsertedFxFromState();
     undoManager.clearUndoHistory();
 
     abSnapshots.onApplyState = [this] (const juce::ValueTree& tree) { applyState (tree); };
@@ -311,7 +304,5 @@ void LUMIVOXAudioProcessor::applyState (juce::ValueTree tree)
 void LUMIVOXAudioProcessor::adoptReplacedSound()
 {
     programChanges.cancel();
-    syncRackOrderFromState();
-    syncInsertedFxFromState();
     undoManager.clearUndoHistory();
 }

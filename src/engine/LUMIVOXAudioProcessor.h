@@ -60,8 +60,8 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
 
     // After anything replaced the whole sound in the tree (a state, a preset, an A/B slot): the
-    // rack follows the tree, the undo history starts afresh, and a program change still waiting
-    // is dropped, so that it never lands on top of the new sound.
+    // undo history starts afresh, and a program change still waiting is dropped, so that it
+    // never lands on top of the new sound. The rack has followed the tree already.
     void adoptReplacedSound();
 
     // An instance that only ever renders offline (the renderer) may leave its large buffers'
@@ -78,19 +78,11 @@ public:
     // Randomisation of the sound-shaping parameters, each an undoable host-notified change.
     void randomizeParameter (const char* id, float low, float high) { randomizer.randomizeParameter (id, low, high); }
     void randomizeFx (const juce::String& id, bool withTransaction) { randomizer.randomizeFx (id, withTransaction); }
-    void randomizeRack() { randomizer.randomizeRack (getInsertedFxOrder()); }
+    void randomizeRack() { randomizer.randomizeRack (rackManager.getInsertedFxOrder()); }
 
-    // Rack management.
-    static bool isSelectableFxId (const juce::String& id) { return RackManager::isSelectableFxId (id); }
-    static const char* powerParameterForFx (const juce::String& id) { return RackManager::powerParameterForFx (id); }
-    juce::StringArray getInsertedFxOrder() const { return rackManager.getInsertedFxOrder(); }
-    juce::StringArray deriveInsertedFxFromParameters() const { return rackManager.deriveInsertedFxFromParameters(); }
-    bool applyInsertedFxOrder (const juce::StringArray& ids, bool undoable) { return rackManager.applyInsertedFxOrder (ids, undoable); }
-    bool moveInsertedFx (size_t from, size_t to) { return rackManager.moveInsertedFx (from, to); }
-    void setFxPower (const juce::String& id, bool on) { rackManager.setFxPower (id, on); }
-    void syncRackOrderFromState() { rackManager.syncRackOrderFromState(); }
-    void syncInsertedFxFromState() { rackManager.syncInsertedFxFromState(); }
+    // The rack's membership and order, and the gestures that change them.
     RackManager& getRackManager() noexcept { return rackManager; }
+    const RackManager& getRackManager() const noexcept { return rackManager; }
 
     const EffectRack& getRack() const noexcept { return rack; }
     const RackPublication& getRackPublication() const noexcept { return rackPublication; }

@@ -29,6 +29,13 @@ RackManager::RackManager (juce::AudioProcessorValueTreeState& s, EffectRack& r, 
 {
     // Its named steps open on the tree's undo manager (beginUndoStep): the two must be one.
     jassert (state.undoManager == &undoManager);
+    state.state.addListener (this);
+    adopt();
+}
+
+RackManager::~RackManager()
+{
+    state.state.removeListener (this);
 }
 
 bool RackManager::isSelectableFxId (const juce::String& id)
@@ -56,31 +63,50 @@ juce::StringArray RackManager::normalisedInsertedList (const juce::StringArray& 
 juce::StringArray RackManager::getInsertedFxOrder() const
 {
     if (! state.state.hasProperty (StateProperty::insertedFx))
-        return deriveInsertedFxFromParameters();
+        return deriveInsertedFxFromPowers();
 
     return normalisedInsertedList (splitList (state.state[StateProperty::insertedFx].toString()));
 }
 
-juce::StringArray RackManager::deriveInsertedFxFromParameters() const
+juce::StringArray RackManager::storedRackOrder() const
+{
+    juce::StringArray ids;
+    for (const auto& token : splitList (state.state[StateProperty::rackOrder].toString()))
+        if (EffectCatalogue::indexOf (token) >= 0 && ! ids.contains (token))
+            ids.add (token);
+
+    for (const auto& id : EffectRack::defaultOrder())
+        if (! ids.contains (id))
+            ids.add (id);
+    return ids;
+}
+
+// States from before the inserted list was stored: the powered effects, in the rack's order.
+juce::StringArray RackManager::deriveInsertedFxFromPowers() const
 {
     juce::StringArray list;
-    for (const auto& id : rack.orderIds())
-    {
+    for (const auto& id : storedRackOrder())
         if (id == shaperId)
             list.add (id);
-        else if (const char* power = powerParameterForFx (id))
-            if (const auto* value = state.getRawParameterValue (power); value != nullptr && value->load() > 0.5f)
-                list.add (id);
-    }
+        else if (const char* power = powerParameterForFx (id); power != nullptr && isPowerOnInTree (power))
+            list.add (id);
     return normalisedInsertedList (list);
 }
 
-bool RackManager::applyInsertedFxOrder (const juce::StringArray& ids, bool undoable)
+// The tree, not the parameter: a replaced tree reaches this listener before the parameters.
+bool RackManager::isPowerOnInTree (const char* power) const
 {
-    const auto list = normalisedInsertedList (ids);
+    const auto child = state.state.getChildWithProperty ("id", juce::String (power));
+    if (child.hasProperty ("value"))
+        return (float) child["value"] > 0.5f;
+    const auto* value = state.getRawParameterValue (power);
+    return value != nullptr && value->load() > 0.5f;
+}
 
-    auto fullOrder = list;
-    for (const auto& id : rack.orderIds())
+bool RackManager::arrange (const juce::StringArray& insertedList, const juce::StringArray& order)
+{
+    auto fullOrder = insertedList;
+    for (const auto& id : order)
         if (! fullOrder.contains (id))
             fullOrder.add (id);
 
@@ -90,16 +116,62 @@ bool RackManager::applyInsertedFxOrder (const juce::StringArray& ids, bool undoa
     // The new order and the new inserted set reach the audio thread together.
     std::uint32_t inserted = 0;
     for (int i = 0; i < EffectCatalogue::numEffects; ++i)
-        if (list.contains (EffectCatalogue::entries[i].id))
+        if (i != EffectCatalogue::shaperIndex && insertedList.contains (EffectCatalogue::entries[i].id))
             inserted |= 1u << i;
-    publication.publish ({ rack.orderWord(), inserted });
+
+    const RackPublication::Snapshot next { rack.orderWord(), inserted };
+    const auto last = publication.published();
+    if (next.order == last.order && next.insertedBits == last.insertedBits)
+        return true;
+
+    publication.publish (next);
     if (onInsertedFxChanged != nullptr)
         onInsertedFxChanged();
-
-    auto* um = undoable ? &undoManager : nullptr;
-    state.state.setProperty (StateProperty::insertedFx, list.joinIntoString (","), um);
-    state.state.setProperty (StateProperty::rackOrder, rack.orderString(), um);
     return true;
+}
+
+void RackManager::store (const juce::StringArray& insertedList, juce::UndoManager* um)
+{
+    const juce::ScopedValueSetter<bool> own (storing, true);
+    state.state.setProperty (StateProperty::insertedFx, insertedList.joinIntoString (","), um);
+    state.state.setProperty (StateProperty::rackOrder, rack.orderString(), um);
+}
+
+bool RackManager::applyInsertedFxOrder (const juce::StringArray& ids, bool undoable)
+{
+    const auto list = normalisedInsertedList (ids);
+    if (! arrange (list, rack.orderIds()))
+        return false;
+    store (list, undoable ? &undoManager : nullptr);
+    return true;
+}
+
+// An undo or redo changes the two properties one after the other; the inserted set, which is
+// all the audio thread hears, comes from the inserted list alone, so no step in between
+// publishes a rack that was never set.
+void RackManager::follow()
+{
+    arrange (getInsertedFxOrder(), storedRackOrder());
+}
+
+// A whole new tree: whatever it held is repaired into a complete, consistent pair.
+void RackManager::adopt()
+{
+    const auto list = getInsertedFxOrder();
+    if (arrange (list, storedRackOrder()))
+        store (list, nullptr);
+}
+
+void RackManager::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    if (! storing && tree == state.state && (property == StateProperty::insertedFx || property == StateProperty::rackOrder))
+        follow();
+}
+
+void RackManager::valueTreeRedirected (juce::ValueTree& tree)
+{
+    if (tree == state.state)
+        adopt();
 }
 
 bool RackManager::moveInsertedFx (size_t from, size_t to)
@@ -129,58 +201,27 @@ void RackManager::setFxPower (const juce::String& id, bool on)
     }
 }
 
-void RackManager::syncRackOrderFromState()
-{
-    const auto stored = state.state[StateProperty::rackOrder].toString();
+bool RackManager::insertFx (const juce::String& id) { return changeMembership (id, true); }
+bool RackManager::removeFx (const juce::String& id) { return changeMembership (id, false); }
 
-    juce::StringArray ids;
-    for (const auto& token : splitList (stored))
-        if (rack.indexForId (token) >= 0 && ! ids.contains (token))
-            ids.add (token);
-
-    for (const auto& id : EffectRack::defaultOrder())
-        if (! ids.contains (id))
-            ids.add (id);
-
-    const bool applied = rack.setOrder (ids);
-    if (! applied || rack.orderString() != stored)
-        state.state.setProperty (StateProperty::rackOrder, rack.orderString(), nullptr);
-}
-
-void RackManager::syncInsertedFxFromState()
-{
-    if (! applyInsertedFxOrder (getInsertedFxOrder(), false))
-        applyInsertedFxOrder (deriveInsertedFxFromParameters(), false);
-}
-
-bool RackManager::insertFx (const juce::String& id)
-{
-    auto list = getInsertedFxOrder();
-    if (! isSelectableFxId (id) || list.contains (id))
-        return false;
-
-    beginUndoStep (state, "Insert " + id);
-    list.add (id);
-    if (! applyInsertedFxOrder (list, true))
-        return false;
-
-    setFxPower (id, true);
-    flushParametersIntoUndoStep (state);
-    return true;
-}
-
-bool RackManager::removeFx (const juce::String& id)
+// One undoable step: the list and the effect's power switch together.
+bool RackManager::changeMembership (const juce::String& id, bool insert)
 {
     if (! isSelectableFxId (id))
         return false;
-
     auto list = getInsertedFxOrder();
-    beginUndoStep (state, "Remove " + id);
-    list.removeString (id);
+    if (insert && list.contains (id))
+        return false;
+
+    beginUndoStep (state, (insert ? "Insert " : "Remove ") + id);
+    if (insert)
+        list.add (id);
+    else
+        list.removeString (id);
     if (! applyInsertedFxOrder (list, true))
         return false;
 
-    setFxPower (id, false);
+    setFxPower (id, insert);
     flushParametersIntoUndoStep (state);
     return true;
 }
@@ -190,10 +231,7 @@ bool RackManager::undo()
     flushParametersIntoUndoStep (state);
     if (! undoManager.canUndo())
         return false;
-
     undoManager.undo();
-    syncRackOrderFromState();
-    syncInsertedFxFromState();
     return true;
 }
 
@@ -201,9 +239,6 @@ bool RackManager::redo()
 {
     if (! undoManager.canRedo())
         return false;
-
     undoManager.redo();
-    syncRackOrderFromState();
-    syncInsertedFxFromState();
     return true;
 }

@@ -1,6 +1,8 @@
 #include "presets/FactoryLibrary.h"
 
 #include "engine/StateProperties.h"
+#include "presets/InitSound.h"
+#include "presets/SoundWriter.h"
 
 namespace FactoryLibrary
 {
@@ -9,9 +11,9 @@ int numPresets()
     return (int) (fixedPresets().size() + recipes().size());
 }
 
-std::vector<PresetManager::PresetInfo> presetList()
+std::vector<PresetInfo> presetList()
 {
-    std::vector<PresetManager::PresetInfo> list;
+    std::vector<PresetInfo> list;
     list.reserve ((size_t) numPresets());
     for (const auto& preset : fixedPresets())
         list.push_back ({ preset.name, fixedCategory, preset.description, {}, true });
@@ -39,23 +41,24 @@ void load (juce::AudioProcessorValueTreeState& state, int n)
     if (n < 0 || n >= numPresets())
         return;
 
-    PresetManager::resetToInit (state);
+    // The inserted list last and once: the audio thread hears one change of rack.
+    InitSound::applyParameters (state);
 
     if (n < (int) fixed.size())
     {
         const auto& preset = fixed[(size_t) n];
         for (const auto& v : preset.values)
-            PresetManager::setParameter (state, v.id, v.value);
+            SoundWriter::setParameter (state, v.id, v.value);
         if (preset.curve != nullptr)
-            PresetManager::setCurve (state, *preset.curve);
+            SoundWriter::setCurve (state, *preset.curve);
         state.state.setProperty (StateProperty::insertedFx, preset.insertedFx, nullptr);
         return;
     }
 
     const auto& recipe = recipes()[(size_t) n - fixed.size()];
     for (const auto& v : recipe.values)
-        PresetManager::setParameter (state, v.id, v.value);
-    state.state.setProperty (StateProperty::insertedFx, recipe.insertedFx, nullptr);
+        SoundWriter::setParameter (state, v.id, v.value);
     state.state.setProperty (StateProperty::rackOrder, recipe.rackOrder, nullptr);
+    state.state.setProperty (StateProperty::insertedFx, recipe.insertedFx, nullptr);
 }
 } // namespace FactoryLibrary

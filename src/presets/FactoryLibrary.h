@@ -1,6 +1,8 @@
 #pragma once
 
-#include "presets/PresetManager.h"
+#include "presets/PresetInfo.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
 #include <vector>
@@ -46,7 +48,7 @@ const std::vector<FixedPreset>& fixedPresets();
 int numPresets();
 
 // The factory part of the preset list, in factory-number order.
-std::vector<PresetManager::PresetInfo> presetList();
+std::vector<PresetInfo> presetList();
 
 // The factory number of the preset with exactly this name, or -1.
 int indexOf (const juce::String& name);

@@ -1,5 +1,8 @@
 #include "presets/InitSound.h"
 
+#include "engine/StateProperties.h"
+#include "presets/SoundWriter.h"
+
 namespace InitSound
 {
 float valueOf (const Param::Spec& parameter) noexcept
@@ -20,5 +23,19 @@ Group groupOf (Param::Index index) noexcept
     if (index >= Param::macroSparkle && index <= Param::macroChaos)
         return Group::macros;
     return Group::sound;
+}
+
+void applyParameters (juce::AudioProcessorValueTreeState& state)
+{
+    for (const auto group : { Group::routeSwitches, Group::sound, Group::routes, Group::macros })
+        for (const auto& parameter : Param::all())
+            if (groupOf (parameter.index) == group)
+                SoundWriter::setParameter (state, parameter.id, valueOf (parameter));
+}
+
+void apply (juce::AudioProcessorValueTreeState& state)
+{
+    applyParameters (state);
+    state.state.setProperty (StateProperty::insertedFx, "shaper", nullptr);
 }
 } // namespace InitSound

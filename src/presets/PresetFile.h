@@ -7,6 +7,8 @@
 // without A/B snapshots.
 namespace PresetFile
 {
+inline constexpr const char* fileExtension = ".lumivoxpreset";
+
 inline const juce::String missingMessage { "The selected preset file no longer exists." };
 inline const juce::String invalidXmlMessage { "The selected preset is not valid XML." };
 inline const juce::String foreignMessage { "This file is not a LUMIVOX preset." };
@@ -14,7 +16,7 @@ inline const juce::String writeFailedMessage { "Could not write preset." };
 
 // Replaces the live state with the repaired file content, keeping the instance's window
 // size, decorations and favourites. Returns one of the messages above on failure, with the
-// live state untouched; empty on success. The caller re-synchronises the rack.
+// live state untouched; empty on success.
 juce::String read (juce::AudioProcessorValueTreeState& state, const juce::File& file);
 
 // The text a preset file of the live state holds.

@@ -15,7 +15,7 @@ juce::String factoryKey (const juce::String& name)
     return factoryPrefix + name;
 }
 
-juce::String keyOf (const PresetManager::PresetInfo& info)
+juce::String keyOf (const PresetInfo& info)
 {
     return info.isFactory ? factoryKey (info.name) : info.file.getFullPathName();
 }

@@ -6,6 +6,7 @@
 #include "presets/PresetFile.h"
 #include "presets/PresetIdentity.h"
 #include "presets/SoundFingerprint.h"
+#include "presets/UserPresetFolders.h"
 #include "presets/UserTrash.h"
 
 juce::String PresetLibrary::legalName (const juce::String& text)
@@ -27,7 +28,7 @@ void PresetLibrary::refresh()
     list.clearQuick();
     for (const auto& info : FactoryLibrary::presetList())
         list.add (info);
-    for (const auto& info : PresetManager::userPresets())
+    for (const auto& info : UserPresetFolders::presets())
         list.add (info);
 }
 
@@ -36,7 +37,7 @@ juce::StringArray PresetLibrary::banks() const
     juce::StringArray names;
     for (const auto& info : list)
         names.addIfNotAlreadyThere (info.category);
-    for (const auto& folder : PresetManager::userPresetDirectory().findChildFiles (juce::File::findDirectories, false, "*"))
+    for (const auto& folder : UserPresetFolders::top().findChildFiles (juce::File::findDirectories, false, "*"))
         names.addIfNotAlreadyThere (folder.getFileName());
     names.sort (true);
     return names;
@@ -114,14 +115,14 @@ juce::Result PresetLibrary::save (const juce::String& nameText, const juce::Stri
     if (name.isEmpty())
         return juce::Result::fail ("Enter a preset name first.");
 
-    auto folder = PresetManager::userPresetDirectory();
+    auto folder = UserPresetFolders::top();
     if (bank.isNotEmpty() && ! bank.startsWith ("FACTORY") && bank != "USER")
         folder = folder.getChildFile (juce::File::createLegalFileName (bank));
 
     const int current = currentIndex();
     const bool overwriteCurrent = overwrite && current >= 0 && ! list.getReference (current).isFactory;
     const auto target = overwriteCurrent ? list.getReference (current).file
-                                         : folder.getChildFile (name + PresetManager::fileExtension);
+                                         : folder.getChildFile (name + PresetFile::fileExtension);
 
     if (! overwrite && target.exists())
         return juce::Result::fail ("That name exists. Choose another name or use Save.");
@@ -148,7 +149,7 @@ juce::Result PresetLibrary::renameCurrent (const juce::String& nameText)
         return juce::Result::fail ("Enter a name first.");
 
     const auto file = list.getReference (current).file;
-    const auto target = file.getSiblingFile (name + PresetManager::fileExtension);
+    const auto target = file.getSiblingFile (name + PresetFile::fileExtension);
     if (target.exists())
         return juce::Result::fail ("That name already exists.");
     if (! file.existsAsFile() || ! file.moveFileTo (target))
@@ -188,7 +189,7 @@ juce::Result PresetLibrary::createBank (const juce::String& nameText)
     const auto name = legalName (nameText);
     if (name.isEmpty())
         return juce::Result::fail ("Enter a bank name first.");
-    return PresetManager::userPresetDirectory().getChildFile (name).createDirectory();
+    return UserPresetFolders::top().getChildFile (name).createDirectory();
 }
 
 juce::StringArray PresetLibrary::favourites() const
@@ -203,7 +204,7 @@ juce::StringArray PresetLibrary::favourites() const
     return keys;
 }
 
-bool PresetLibrary::isFavourite (const PresetManager::PresetInfo& info) const
+bool PresetLibrary::isFavourite (const PresetInfo& info) const
 {
     return favourites().contains (PresetIdentity::keyOf (info));
 }
@@ -214,7 +215,7 @@ void PresetLibrary::setFavourites (const juce::StringArray& keys)
     processor.apvts.state.removeProperty (StateProperty::favoriteFactoryPresets, nullptr);
 }
 
-void PresetLibrary::toggleFavourite (const PresetManager::PresetInfo& info)
+void PresetLibrary::toggleFavourite (const PresetInfo& info)
 {
     auto keys = favourites();
     const auto key = PresetIdentity::keyOf (info);

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "presets/PresetManager.h"
+#include "presets/PresetInfo.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
 
 class LUMIVOXAudioProcessor;
 
@@ -18,7 +20,7 @@ public:
     // Lists the factory sounds, then every user file, anew. The list stays empty until then, so
     // loading a factory sound by number never looks at the user's folder.
     void refresh();
-    const juce::Array<PresetManager::PresetInfo>& presets() const noexcept { return list; }
+    const juce::Array<PresetInfo>& presets() const noexcept { return list; }
 
     // Every preset's category and every user folder, sorted; empty folders included.
     juce::StringArray banks() const;
@@ -30,7 +32,7 @@ public:
     // The live sound's preset in presets(), or -1.
     int currentIndex() const;
 
-    // Loading replaces the whole sound, synchronises the rack, clears the undo history and
+    // Loading replaces the whole sound (the rack follows), clears the undo history and
     // records which preset the sound is. A failure leaves the live sound as it was.
     juce::Result load (int index);
     juce::Result loadFactory (int factoryNumber);
@@ -45,8 +47,8 @@ public:
     juce::Result createBank (const juce::String& name);
 
     juce::StringArray favourites() const;
-    bool isFavourite (const PresetManager::PresetInfo& info) const;
-    void toggleFavourite (const PresetManager::PresetInfo& info);
+    bool isFavourite (const PresetInfo& info) const;
+    void toggleFavourite (const PresetInfo& info);
 
     juce::String fingerprint() const;
     bool isEdited() const;
@@ -62,7 +64,7 @@ private:
     void setStateProperty (const juce::Identifier& id, const juce::var& value);
 
     LUMIVOXAudioProcessor& processor;
-    juce::Array<PresetManager::PresetInfo> list;
+    juce::Array<PresetInfo> list;
     // For a state that carries no fingerprint of its own (one saved before they were kept).
     juce::String fingerprintWhenOpened;
 };

@@ -65,12 +65,12 @@ TEST (Editor, ControlZAndControlShiftZUndoAndRedo)
     const auto command = juce::ModifierKeys::commandModifier;
 
     EXPECT_TRUE (editor.keyPressed (juce::KeyPress ('z', command, 'z')));
-    EXPECT_FALSE (p.getInsertedFxOrder().contains ("delay"));
+    EXPECT_FALSE (p.getRackManager().getInsertedFxOrder().contains ("delay"));
     EXPECT_TRUE (editor.keyPressed (juce::KeyPress ('z', command | juce::ModifierKeys::shiftModifier, 'Z')));
-    EXPECT_TRUE (p.getInsertedFxOrder().contains ("delay"));
+    EXPECT_TRUE (p.getRackManager().getInsertedFxOrder().contains ("delay"));
     EXPECT_TRUE (editor.keyPressed (juce::KeyPress ('z', command, 'z')));
     EXPECT_TRUE (editor.keyPressed (juce::KeyPress ('y', command, 'y')));
-    EXPECT_TRUE (p.getInsertedFxOrder().contains ("delay"));
+    EXPECT_TRUE (p.getRackManager().getInsertedFxOrder().contains ("delay"));
     EXPECT_FALSE (editor.keyPressed (juce::KeyPress ('z', juce::ModifierKeys(), 'z'))) << "a plain z is not a shortcut";
 }
 

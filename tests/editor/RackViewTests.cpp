@@ -19,12 +19,12 @@ struct RackFixture : ::testing::Test
 
     void SetUp() override
     {
-        ASSERT_EQ (p.getInsertedFxOrder().joinIntoString (","), "drive,filter,shaper");
+        ASSERT_EQ (p.getRackManager().getInsertedFxOrder().joinIntoString (","), "drive,filter,shaper");
         editor = std::make_unique<LUMIVOXAudioProcessorEditor> (p);
         editor->setSize (1020, 580);
     }
 
-    juce::String order() const { return p.getInsertedFxOrder().joinIntoString (","); }
+    juce::String order() const { return p.getRackManager().getInsertedFxOrder().joinIntoString (","); }
 
     juce::DragAndDropTarget::SourceDetails dragOf (const juce::String& fxId, int x)
     {
@@ -61,7 +61,7 @@ TEST_F (RackFixture, CardsFollowTheInsertedOrderAtTheirTableWidths)
     editor->layoutFxRack (100);
     EXPECT_EQ (drive->getHeight(), 128) << "cards never get shorter than 136 - 8";
 
-    ASSERT_TRUE (p.applyInsertedFxOrder ({ "shaper" }, false));
+    ASSERT_TRUE (p.getRackManager().applyInsertedFxOrder ({ "shaper" }, false));
     editor->syncDynamicRackUi();
     EXPECT_TRUE (editor->emptyRackLabel.isVisible());
     EXPECT_FALSE (drive->isVisible());
@@ -205,7 +205,7 @@ TEST_F (RackFixture, StripDropsAtTheChipUnderTheMouse)
 TEST_F (RackFixture, EffectBrowserDisablesInsertedEffectsAndInserts)
 {
     juce::StringArray inserted;
-    FxBrowser browser ([this] (const juce::String& id) { return p.getInsertedFxOrder().contains (id); },
+    FxBrowser browser ([this] (const juce::String& id) { return p.getRackManager().getInsertedFxOrder().contains (id); },
                        [&inserted] (const juce::String& id) { inserted.add (id); });
     EXPECT_EQ (browser.getWidth(), 480);
     EXPECT_EQ (browser.getHeight(), 354);

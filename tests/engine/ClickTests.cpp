@@ -87,9 +87,9 @@ void setUp (LUMIVOXAudioProcessor& p, const Event& e)
     juce::StringArray inserted;
     if (! (gesture && e.from < 0.5f))
         inserted = fxList;
-    p.applyInsertedFxOrder (inserted, false);
+    p.getRackManager().applyInsertedFxOrder (inserted, false);
     for (const auto& id : fxList)
-        p.setFxPower (id, true);
+        p.getRackManager().setFxPower (id, true);
     for (const auto& [id, value] : e.settings)
         setParameter (p, id, value);
     if (! gesture)

@@ -40,14 +40,12 @@ TEST (Concurrency, MessageThreadEditsWhileTheAudioThreadProcesses)
     juce::MemoryBlock state;
     for (int round = 0; round < 30; ++round)
     {
-        p.applyInsertedFxOrder (round % 2 == 0 ? all : juce::StringArray { "reverb", "shaper", "delay" }, true);
+        p.getRackManager().applyInsertedFxOrder (round % 2 == 0 ? all : juce::StringArray { "reverb", "shaper", "delay" }, true);
         for (const auto& e : EffectCatalogue::entries)
-            p.setFxPower (e.id, round % 3 != 0);
-        p.moveInsertedFx (0, 1);
+            p.getRackManager().setFxPower (e.id, round % 3 != 0);
+        p.getRackManager().moveInsertedFx (0, 1);
         p.randomizeRack();
         FactoryLibrary::load (p.apvts, round * 5 % FactoryLibrary::numPresets());
-        p.syncRackOrderFromState();
-        p.syncInsertedFxFromState();
         p.switchABSlot (round % 2);
         setParameter (p, "cutoff", 200.0f + 100.0f * (float) round);
         p.getRackManager().undo();

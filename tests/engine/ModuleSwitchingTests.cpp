@@ -52,12 +52,12 @@ TEST (ModuleSwitching, PowerAndInsertionDecideWhetherAnEffectIsHeard)
         for (const auto& [id, value] : c.audible)
             setParameter (p, id, value);
         p.prepareToPlay (48000.0, 512);
-        const juce::String power = juce::String (c.id) == "shaper" ? "shaperOn" : LUMIVOXAudioProcessor::powerParameterForFx (c.id);
+        const juce::String power = juce::String (c.id) == "shaper" ? "shaperOn" : RackManager::powerParameterForFx (c.id);
 
         setParameter (p, power, 1.0f);
-        if (LUMIVOXAudioProcessor::isSelectableFxId (c.id))
+        if (RackManager::isSelectableFxId (c.id))
         {
-            ASSERT_TRUE (p.applyInsertedFxOrder ({ "shaper" }, false));
+            ASSERT_TRUE (p.getRackManager().applyInsertedFxOrder ({ "shaper" }, false));
             EXPECT_EQ (difference (p, 4800), 0.0f) << "powered but not inserted";
             ASSERT_TRUE (p.getRackManager().insertFx (c.id));
         }

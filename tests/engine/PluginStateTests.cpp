@@ -112,7 +112,7 @@ TEST (PluginState, RoundTripRestoresTheSoundAndTheRack)
     LUMIVOXAudioProcessor target;
     load (target, saved);
     EXPECT_EQ (parameterValue (target, "delayMs"), 777.0f);
-    EXPECT_EQ (target.getInsertedFxOrder().joinIntoString (","), "drive,filter,shaper,delay");
+    EXPECT_EQ (target.getRackManager().getInsertedFxOrder().joinIntoString (","), "drive,filter,shaper,delay");
     EXPECT_TRUE (target.getRackPublication().published().isInserted (EffectCatalogue::indexOf ("delay")));
     EXPECT_EQ (target.apvts.state.getProperty (StateProperty::presetName).toString(), "Night Bus");
     EXPECT_FALSE (target.undoManager.canUndo());
@@ -229,7 +229,7 @@ TEST (PluginState, BrokenValuesAreRepairedOnLoad)
     EXPECT_EQ (parameterValue (p, "bits"), 2.0f);
     EXPECT_EQ (parameterValue (p, "reverbMix"), 0.0f);
     EXPECT_EQ (parameterValue (p, "delayMix"), 60.0f) << "the first of duplicated children is the one that counts";
-    EXPECT_EQ (p.getInsertedFxOrder().joinIntoString (","), "delay,reverb,shaper");
+    EXPECT_EQ (p.getRackManager().getInsertedFxOrder().joinIntoString (","), "delay,reverb,shaper");
 
     for (auto* raw : p.getParameters())
     {
@@ -286,11 +286,11 @@ TEST (ABSnapshots, SavedWithBActiveComesBackOnBWithAIntact)
     EXPECT_TRUE (target.getABSnapshots().exist());
     EXPECT_EQ (target.getActiveABSlot(), 1);
     EXPECT_EQ (parameterValue (target, "delayMs"), 900.0f);
-    EXPECT_TRUE (target.getInsertedFxOrder().contains ("reverb"));
+    EXPECT_TRUE (target.getRackManager().getInsertedFxOrder().contains ("reverb"));
 
     target.switchABSlot (0);
     EXPECT_EQ (parameterValue (target, "delayMs"), 300.0f);
-    EXPECT_FALSE (target.getInsertedFxOrder().contains ("reverb"));
+    EXPECT_FALSE (target.getRackManager().getInsertedFxOrder().contains ("reverb"));
     target.switchABSlot (1);
     EXPECT_EQ (parameterValue (target, "delayMs"), 900.0f);
 }

@@ -129,7 +129,7 @@ TEST (Processor, InsertedButUnpoweredAndPoweredButNotInsertedEffectsStayIdle)
     PreparedProcessor fx;
     switchAllEffectsOff (fx.p);
     setParameter (fx.p, "delayOn", 1.0f); // powered, not inserted
-    ASSERT_TRUE (fx.p.applyInsertedFxOrder ({ "reverb", "shaper" }, false)); // inserted, not powered
+    ASSERT_TRUE (fx.p.getRackManager().applyInsertedFxOrder ({ "reverb", "shaper" }, false)); // inserted, not powered
     render (fx.p, noise (2, 512), 512);
     EXPECT_FALSE (fx.p.getRack().delay.enabled);
     EXPECT_FALSE (fx.p.getRack().reverb.enabled);
@@ -409,7 +409,7 @@ TEST (Processor, PreparedForAnOfflineRenderItSoundsAsPreparedForRealtime)
             all.add (e.id);
             setParameter (p, Param::id (e.power), 1.0f);
         }
-        ASSERT_TRUE (p.applyInsertedFxOrder (all, false));
+        ASSERT_TRUE (p.getRackManager().applyInsertedFxOrder (all, false));
         setParameter (p, "tapeStopOn", 0.0f); // stopped, the tape would leave silence; off, it still records
         setParameter (p, "delayMs", 1500.0f);
         setParameter (p, "grainSpray", 0.0f); // the grains' offsets are random otherwise

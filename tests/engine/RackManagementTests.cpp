@@ -54,20 +54,20 @@ TEST (RackManagement, FreshProcessorHasDriveFilterAndShaperInserted)
 
 TEST (RackManagement, SelectableIdsAndPowerParameters)
 {
-    EXPECT_FALSE (LUMIVOXAudioProcessor::isSelectableFxId ("shaper"));
-    EXPECT_FALSE (LUMIVOXAudioProcessor::isSelectableFxId ("Delay"));
-    EXPECT_EQ (LUMIVOXAudioProcessor::powerParameterForFx ("shaper"), nullptr);
-    EXPECT_EQ (LUMIVOXAudioProcessor::powerParameterForFx ("nope"), nullptr);
-    EXPECT_STREQ (LUMIVOXAudioProcessor::powerParameterForFx ("crusher"), "crushOn");
-    EXPECT_STREQ (LUMIVOXAudioProcessor::powerParameterForFx ("tapestop"), "tapeStopOn");
-    EXPECT_STREQ (LUMIVOXAudioProcessor::powerParameterForFx ("halftime"), "halfTimeOn");
+    EXPECT_FALSE (RackManager::isSelectableFxId ("shaper"));
+    EXPECT_FALSE (RackManager::isSelectableFxId ("Delay"));
+    EXPECT_EQ (RackManager::powerParameterForFx ("shaper"), nullptr);
+    EXPECT_EQ (RackManager::powerParameterForFx ("nope"), nullptr);
+    EXPECT_STREQ (RackManager::powerParameterForFx ("crusher"), "crushOn");
+    EXPECT_STREQ (RackManager::powerParameterForFx ("tapestop"), "tapeStopOn");
+    EXPECT_STREQ (RackManager::powerParameterForFx ("halftime"), "halfTimeOn");
 }
 
 TEST (RackManagement, ApplyingAListPutsItFirstAndKeepsTheRestInOrder)
 {
     LUMIVOXAudioProcessor p;
-    ASSERT_TRUE (p.applyInsertedFxOrder (list ("drive,shaper"), true));
-    ASSERT_TRUE (p.applyInsertedFxOrder (list ("drive,shaper,filter"), true));
+    ASSERT_TRUE (p.getRackManager().applyInsertedFxOrder (list ("drive,shaper"), true));
+    ASSERT_TRUE (p.getRackManager().applyInsertedFxOrder (list ("drive,shaper,filter"), true));
     EXPECT_EQ (property (p, StateProperty::insertedFx), "drive,shaper,filter");
     EXPECT_EQ (property (p, StateProperty::rackOrder),
                "drive,shaper,filter,gate,crusher,pitch,formant,halftime,stutter,reverse,tapestop,granular,chorus,"
@@ -78,7 +78,7 @@ TEST (RackManagement, ApplyingAListPutsItFirstAndKeepsTheRestInOrder)
 TEST (RackManagement, ApplyDropsRepeatsUnknownIdsAndAppendsTheShaper)
 {
     LUMIVOXAudioProcessor p;
-    ASSERT_TRUE (p.applyInsertedFxOrder (juce::StringArray { "reverb", "reverb", "bogus", " delay" }, false));
+    ASSERT_TRUE (p.getRackManager().applyInsertedFxOrder (juce::StringArray { "reverb", "reverb", "bogus", " delay" }, false));
     EXPECT_EQ (property (p, StateProperty::insertedFx), "reverb,shaper");
     EXPECT_TRUE (flagged (p, "reverb"));
     EXPECT_FALSE (flagged (p, "drive"));
@@ -113,7 +113,7 @@ TEST (RackManagement, UndoingARemoveRestoresPlacePositionAndPower)
     LUMIVOXAudioProcessor p;
     auto& rack = p.getRackManager();
     ASSERT_TRUE (rack.insertFx ("reverb"));
-    ASSERT_TRUE (p.moveInsertedFx (3, 0));
+    ASSERT_TRUE (p.getRackManager().moveInsertedFx (3, 0));
     const auto listBefore = property (p, StateProperty::insertedFx);
     const auto orderBefore = p.getRack().orderString();
     ASSERT_EQ (listBefore, "reverb,drive,filter,shaper");
@@ -136,10 +136,10 @@ TEST (RackManagement, UndoingARemoveRestoresPlacePositionAndPower)
 TEST (RackManagement, MoveRejectsEqualAndOutOfRangeIndices)
 {
     LUMIVOXAudioProcessor p;
-    EXPECT_FALSE (p.moveInsertedFx (0, 5));
-    EXPECT_FALSE (p.moveInsertedFx (1, 1));
-    EXPECT_FALSE (p.moveInsertedFx (3, 0));
-    EXPECT_TRUE (p.moveInsertedFx (0, 2));
+    EXPECT_FALSE (p.getRackManager().moveInsertedFx (0, 5));
+    EXPECT_FALSE (p.getRackManager().moveInsertedFx (1, 1));
+    EXPECT_FALSE (p.getRackManager().moveInsertedFx (3, 0));
+    EXPECT_TRUE (p.getRackManager().moveInsertedFx (0, 2));
     EXPECT_EQ (property (p, StateProperty::insertedFx), "filter,shaper,drive");
     EXPECT_EQ (p.getRack().orderIds()[2], "drive");
 }
@@ -198,4 +198,37 @@ TEST (RackManagement, ExplicitInsertedListWinsOverPowerSwitches)
         EXPECT_FALSE (flagged (p, "drive"));
         EXPECT_EQ (parameterValue (p, "delayOn"), 1.0f);
     }
+}
+
+// Nobody re-synchronises the rack by hand: it follows the two properties, whoever writes them.
+TEST (RackManagement, TheRackFollowsTheStateWhoeverChangesIt)
+{
+    LUMIVOXAudioProcessor p;
+    int publications = 0;
+    p.getRackManager().onInsertedFxChanged = [&] { ++publications; };
+
+    p.apvts.state.setProperty (StateProperty::insertedFx, "reverb,shaper", nullptr);
+    EXPECT_TRUE (flagged (p, "reverb"));
+    EXPECT_FALSE (flagged (p, "drive"));
+    EXPECT_EQ (p.getRack().orderIds()[0], "reverb");
+
+    p.apvts.state.setProperty (StateProperty::rackOrder, "width,delay", nullptr);
+    EXPECT_EQ (p.getRack().orderString(), "reverb,shaper,width,delay,drive,filter,gate,crusher,pitch,formant,halftime,"
+                                          "stutter,reverse,tapestop,granular,chorus")
+        << "the inserted effects lead, the stored order follows";
+
+    // The undo manager itself, not the rack manager's undo: each step publishes once, and the
+    // stored order comes back exactly.
+    p.undoManager.clearUndoHistory();
+    const auto orderBefore = property (p, StateProperty::rackOrder);
+    ASSERT_TRUE (p.getRackManager().insertFx ("delay"));
+    publications = 0;
+    ASSERT_TRUE (p.undoManager.undo());
+    EXPECT_FALSE (flagged (p, "delay"));
+    EXPECT_EQ (property (p, StateProperty::rackOrder), orderBefore);
+    EXPECT_EQ (p.getRack().orderIds()[2], "width");
+    EXPECT_EQ (publications, 1);
+    ASSERT_TRUE (p.undoManager.redo());
+    EXPECT_TRUE (flagged (p, "delay"));
+    EXPECT_EQ (publications, 2);
 }

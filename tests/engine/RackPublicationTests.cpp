@@ -124,7 +124,7 @@ TEST (RackPublication, EverySubBlockRunsOnePublishedRack)
     });
 
     for (int round = 0; round < 3000; ++round)
-        p.applyInsertedFxOrder (racks[round % 5], false);
+        p.getRackManager().applyInsertedFxOrder (racks[round % 5], false);
     const long seen = subBlocks.load();
     while (subBlocks.load() < seen + 4)
         juce::Thread::yield();

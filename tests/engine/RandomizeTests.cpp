@@ -109,7 +109,7 @@ TEST (Randomize, EveryEffectMovesOnlyItsOwnSoundParameters)
 TEST (Randomize, CardAndRackRandomisationAreSingleUndoSteps)
 {
     LUMIVOXAudioProcessor p;
-    ASSERT_TRUE (p.applyInsertedFxOrder ({ "delay", "reverb", "pitch" }, false));
+    ASSERT_TRUE (p.getRackManager().applyInsertedFxOrder ({ "delay", "reverb", "pitch" }, false));
     p.undoManager.clearUndoHistory();
     const auto original = p.apvts.copyState().toXmlString();
     const auto guarded = valuesOf (p, untouchable());
@@ -123,7 +123,7 @@ TEST (Randomize, CardAndRackRandomisationAreSingleUndoSteps)
     EXPECT_EQ (p.undoManager.getUndoDescription(), "Randomize rack");
     EXPECT_NE (p.apvts.copyState().toXmlString(), original);
     EXPECT_EQ (valuesOf (p, untouchable()), guarded);
-    EXPECT_EQ (p.getInsertedFxOrder().joinIntoString (","), "delay,reverb,pitch,shaper");
+    EXPECT_EQ (p.getRackManager().getInsertedFxOrder().joinIntoString (","), "delay,reverb,pitch,shaper");
     EXPECT_TRUE (p.getRackManager().undo());
     EXPECT_EQ (p.apvts.copyState().toXmlString(), original) << "one step undoes the whole rack";
     EXPECT_FALSE (p.undoManager.canUndo());
@@ -132,7 +132,7 @@ TEST (Randomize, CardAndRackRandomisationAreSingleUndoSteps)
 TEST (Randomize, TheShaperAndUnknownIdsChangeNothing)
 {
     LUMIVOXAudioProcessor p;
-    ASSERT_TRUE (p.applyInsertedFxOrder ({}, false)); // only the shaper stays
+    ASSERT_TRUE (p.getRackManager().applyInsertedFxOrder ({}, false)); // only the shaper stays
     p.undoManager.clearUndoHistory();
     const auto original = p.apvts.copyState().toXmlString();
 

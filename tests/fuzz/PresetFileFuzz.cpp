@@ -4,7 +4,7 @@
 
 #include "FuzzSupport.h"
 #include "presets/PresetFile.h"
-#include "presets/PresetManager.h"
+#include "presets/UserPresetFolders.h"
 
 #include <juce_events/juce_events.h>
 
@@ -18,7 +18,7 @@ struct Fixture
     Fixture()
     {
         processor.prepareToPlay (48000.0, blockSize);
-        file = folder.getChildFile ("fuzzed" + juce::String (PresetManager::fileExtension));
+        file = folder.getChildFile ("fuzzed" + juce::String (PresetFile::fileExtension));
     }
 
     juce::ScopedJuceInitialiser_GUI juce;
@@ -26,7 +26,7 @@ struct Fixture
     juce::AudioBuffer<float> input { fuzz::noiseBlock (blockSize) }, block { 2, blockSize };
     juce::MidiBuffer midi;
     // In the user folder (under the fuzz run's own temporary HOME), where the browser lists it.
-    juce::File folder { PresetManager::userPresetDirectory() };
+    juce::File folder { UserPresetFolders::top() };
     juce::File file;
 };
 
@@ -37,7 +37,7 @@ void writeSeeds (const juce::File& seeds)
     seeds.createDirectory();
     LUMIVOXAudioProcessor p;
     seeds.getChildFile ("init.lumivoxpreset").replaceWithText (PresetFile::textOf (p.apvts));
-    p.applyInsertedFxOrder ({ "delay", "reverb", "granular" }, false);
+    p.getRackManager().applyInsertedFxOrder ({ "delay", "reverb", "granular" }, false);
     p.randomizeRack();
     seeds.getChildFile ("random.lumivoxpreset").replaceWithText (PresetFile::textOf (p.apvts));
 }
@@ -63,13 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     const auto message = PresetFile::read (p.apvts, f.file);
     if (message.isNotEmpty() && p.apvts.copyState().toXmlString() != before)
         fuzz::finding ("preset", "a refused preset changed the live sound");
-    p.syncRackOrderFromState();
-    p.syncInsertedFxFromState();
 
     fuzz::checkParametersFinite (p, "preset");
 
     // The browser lists the folder too: the listing must cope with the same file.
-    PresetManager::userPresets();
+    UserPresetFolders::presets();
 
     fuzz::renderAndCheck (p, f.input, f.block, f.midi, "preset");
     return 0;

@@ -40,7 +40,7 @@ void writeSeeds (const juce::File& folder)
     p.getStateInformation (block);
     folder.getChildFile ("plain.state").replaceWithData (block.getData(), block.getSize());
 
-    p.applyInsertedFxOrder ({ "delay", "reverb", "granular" }, false);
+    p.getRackManager().applyInsertedFxOrder ({ "delay", "reverb", "granular" }, false);
     p.switchABSlot (1);
     p.randomizeRack();
     p.getStateInformation (block);

@@ -146,7 +146,7 @@ TEST (Vst3Callbacks, AStateCallNeverHearsBackBeforeItReturns)
     ASSERT_EQ (module.controller->setComponentHandler (&host), kResultOk);
 
     LUMIVOXAudioProcessor source;
-    ASSERT_TRUE (source.applyInsertedFxOrder ({ "formant", "drive", "delay" }, false));
+    ASSERT_TRUE (source.getRackManager().applyInsertedFxOrder ({ "formant", "drive", "delay" }, false));
     setParameter (source, "delayMix", 60.0f);
     juce::MemoryBlock state;
     source.getStateInformation (state);

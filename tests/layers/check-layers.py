@@ -1,10 +1,9 @@
 #!/usr/bin/env python3
 """Fails when a unit of a lower layer includes a unit of a higher one.
 
-usage: check-layers.py SRC_DIR --layers modules engine presets editor [--unit presets/PresetBrowser=editor ...]
+usage: check-layers.py SRC_DIR --layers modules engine presets editor
 
-The layers are given lowest first, each named by its folder under SRC_DIR; --unit places a
-unit (a header/source pair, by its path without extension) in another folder's layer.
+The layers are given lowest first, each named by its folder under SRC_DIR.
 """
 import argparse
 import pathlib
@@ -18,15 +17,11 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("src", type=pathlib.Path)
     parser.add_argument("--layers", nargs="+", required=True)
-    parser.add_argument("--unit", action="append", default=[])
     args = parser.parse_args()
 
     rank = {folder: i for i, folder in enumerate(args.layers)}
-    placed = dict(entry.split("=", 1) for entry in args.unit)
-
     def layer_of(path):
-        unit = str(pathlib.PurePosixPath(path).with_suffix(""))
-        folder = placed.get(unit, unit.split("/", 1)[0])
+        folder = pathlib.PurePosixPath(path).parts[0]
         return folder if folder in rank else None
 
     wrong = []

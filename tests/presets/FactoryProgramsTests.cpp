@@ -62,7 +62,7 @@ TEST (Programs, LoadTheSoundAsThePresetLibraryDoes)
         EXPECT_EQ (soundOf (byHost), soundOf (byBrowser)) << index;
         EXPECT_EQ (byHost.getCurrentProgram(), index);
         EXPECT_FALSE (byHost.undoManager.canUndo()) << index;
-        EXPECT_EQ (byHost.getInsertedFxOrder(), byBrowser.getInsertedFxOrder()) << index;
+        EXPECT_EQ (byHost.getRackManager().getInsertedFxOrder(), byBrowser.getRackManager().getInsertedFxOrder()) << index;
     }
 }
 

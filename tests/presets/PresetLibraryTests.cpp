@@ -3,6 +3,7 @@
 #include "presets/FactoryLibrary.h"
 #include "presets/PresetFile.h"
 #include "presets/PresetLibrary.h"
+#include "presets/UserPresetFolders.h"
 #include "support/TestHelpers.h"
 
 using namespace testing_support;
@@ -46,7 +47,7 @@ TEST (PresetLibrary, AFileLoadsAsTheBrowserListsIt)
     PresetLibrary library (p);
     setParameter (p, "cutoff", 777.0f);
     ASSERT_TRUE (library.save ("Night Bus", "", false).wasOk());
-    const auto file = PresetManager::userPresetDirectory().getChildFile ("Night Bus.lumivoxpreset");
+    const auto file = UserPresetFolders::top().getChildFile ("Night Bus.lumivoxpreset");
 
     ASSERT_TRUE (library.loadFactory (0).wasOk());
     ASSERT_TRUE (library.loadFile (file).wasOk());
@@ -62,5 +63,5 @@ TEST (PresetLibrary, AFileLoadsAsTheBrowserListsIt)
     EXPECT_EQ (library.presets()[current].file, file);
     EXPECT_EQ (library.filter (PresetLibrary::Shown::user, {}, "night bus").size(), 1);
     EXPECT_EQ (library.filter (PresetLibrary::Shown::factory, {}, "night bus").size(), 0);
-    PresetManager::userPresetDirectory().deleteRecursively();
+    UserPresetFolders::top().deleteRecursively();
 }

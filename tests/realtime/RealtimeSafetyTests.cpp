@@ -99,7 +99,7 @@ TEST (RealtimeSafety, TheAudioCallNeitherAllocatesNorLocks)
     juce::StringArray everything;
     for (const auto& e : EffectCatalogue::entries)
         everything.add (e.id);
-    ASSERT_TRUE (p.applyInsertedFxOrder (everything, false));
+    ASSERT_TRUE (p.getRackManager().applyInsertedFxOrder (everything, false));
     for (const auto& e : EffectCatalogue::entries)
         setParameter (p, Param::id (e.power), 1.0f);
     setParameter (p, "driveQuality", 2.0f);
@@ -199,7 +199,7 @@ TEST (RealtimeSafety, AnInstancePreparedWhileFreewheelingFaultsNoPagesInRealTime
         juce::StringArray everything;
         for (const auto& e : EffectCatalogue::entries)
             everything.add (e.id);
-        p.applyInsertedFxOrder (everything, false);
+        p.getRackManager().applyInsertedFxOrder (everything, false);
         for (const auto& e : EffectCatalogue::entries)
             setParameter (p, Param::id (e.power), 1.0f);
         setParameter (p, "tapeStopOn", 0.0f); // stopped, the tape would not record on

@@ -118,7 +118,7 @@ bool RackSession::savePreset (const juce::File& file, juce::String& error)
 juce::StringArray RackSession::getEffects()
 {
     const std::lock_guard<std::mutex> guard (lock);
-    return processor->getInsertedFxOrder();
+    return processor->getRackManager().getInsertedFxOrder();
 }
 
 bool RackSession::insertEffect (const juce::String& id, juce::String& error)
@@ -126,7 +126,7 @@ bool RackSession::insertEffect (const juce::String& id, juce::String& error)
     const std::lock_guard<std::mutex> guard (lock);
     if (! validEffect (id, error))
         return false;
-    if (processor->getInsertedFxOrder().contains (id))
+    if (processor->getRackManager().getInsertedFxOrder().contains (id))
     {
         error = "'" + id + "' is inserted already";
         return false;
@@ -139,7 +139,7 @@ bool RackSession::removeEffect (const juce::String& id, juce::String& error)
     const std::lock_guard<std::mutex> guard (lock);
     if (! validEffect (id, error))
         return false;
-    if (! processor->getInsertedFxOrder().contains (id))
+    if (! processor->getRackManager().getInsertedFxOrder().contains (id))
     {
         error = "'" + id + "' is not inserted";
         return false;

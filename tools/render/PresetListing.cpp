@@ -1,6 +1,7 @@
 #include "PresetListing.h"
 
 #include "presets/FactoryLibrary.h"
+#include "presets/UserPresetFolders.h"
 
 namespace PresetListing
 {
@@ -10,7 +11,7 @@ juce::String describe()
     const auto factory = FactoryLibrary::presetList();
     for (size_t n = 0; n < factory.size(); ++n)
         text << juce::String ((int) n) << "\t" << factory[n].name << "\t" << factory[n].category << "\n";
-    for (const auto& user : PresetManager::userPresets())
+    for (const auto& user : UserPresetFolders::presets())
         text << "user\t" << user.name << "\t" << user.category << "\t" << user.file.getFullPathName() << "\n";
     return text;
 }

@@ -60,7 +60,7 @@ bool loadPreset (LUMIVOXAudioProcessor& processor, const juce::String& name, con
 
 bool buildRack (LUMIVOXAudioProcessor& processor, const juce::StringArray& ids, juce::String& error)
 {
-    if (! processor.applyInsertedFxOrder (ids, true))
+    if (! processor.getRackManager().applyInsertedFxOrder (ids, true))
     {
         error = "the rack refused the effect list '" + ids.joinIntoString (",") + "'";
         return false;
@@ -70,7 +70,7 @@ bool buildRack (LUMIVOXAudioProcessor& processor, const juce::StringArray& ids, 
     {
         if (entry.selectable)
         {
-            processor.setFxPower (entry.id, ids.contains (entry.id));
+            processor.getRackManager().setFxPower (entry.id, ids.contains (entry.id));
         }
         else if (ids.contains (entry.id))
         {

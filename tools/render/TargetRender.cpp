@@ -235,7 +235,7 @@ bool TargetRender::render (LUMIVOXAudioProcessor& processor, const Configure& co
         report.outputTruePeak = out.loudness->truePeakDbtp();
     }
     report.automationEvents = automation.getAppliedCount();
-    report.insertedFx = processor.getInsertedFxOrder();
+    report.insertedFx = processor.getRackManager().getInsertedFxOrder();
     report.rackOrder = processor.getRack().orderIds();
     return true;
 }

@@ -1,6 +1,7 @@
+#include "editor/PresetBrowser.h"
 #include "engine/StateProperties.h"
 #include "presets/FactoryLibrary.h"
-#include "presets/PresetBrowser.h"
+#include "presets/UserPresetFolders.h"
 #include "presets/UserTrash.h"
 #include "support/TestHelpers.h"
 
@@ -12,7 +13,7 @@ struct Browser : ::testing::Test
 {
     void SetUp() override
     {
-        PresetManager::userPresetDirectory().deleteRecursively();
+        UserPresetFolders::top().deleteRecursively();
         processor = std::make_unique<LUMIVOXAudioProcessor>();
         library = std::make_unique<PresetLibrary> (*processor);
         browser = std::make_unique<PresetBrowser> (*library);
@@ -24,7 +25,7 @@ struct Browser : ::testing::Test
         browser.reset();
         library.reset();
         processor.reset();
-        PresetManager::userPresetDirectory().deleteRecursively();
+        UserPresetFolders::top().deleteRecursively();
     }
 
     juce::String property (const juce::Identifier& id) const { return processor->apvts.state.getProperty (id).toString(); }
@@ -52,7 +53,7 @@ struct Browser : ::testing::Test
         browser->store (false);
     }
 
-    const juce::Array<PresetManager::PresetInfo>& presets() const { return library->presets(); }
+    const juce::Array<PresetInfo>& presets() const { return library->presets(); }
 
     std::unique_ptr<LUMIVOXAudioProcessor> processor;
     std::unique_ptr<PresetLibrary> library;
@@ -98,7 +99,7 @@ TEST_F (Browser, LoadingSteppingAndTheEditMarker)
     EXPECT_EQ (property (StateProperty::presetName), "Candy Chrome");
     EXPECT_EQ (browser->statusLabel.getText(), FactoryLibrary::recipes()[0].description);
     EXPECT_EQ (browser->nameEditor.getText(), "Candy Chrome");
-    EXPECT_EQ (processor->getInsertedFxOrder().joinIntoString (","), "drive,formant,chorus,delay,width,shaper");
+    EXPECT_EQ (processor->getRackManager().getInsertedFxOrder().joinIntoString (","), "drive,formant,chorus,delay,width,shaper");
     EXPECT_FALSE (library->isEdited());
 
     const float drive = parameterValue (*processor, "drive");
@@ -148,7 +149,7 @@ TEST_F (Browser, SaveRenameDeleteAndBanks)
     setParameter (*processor, "cutoff", 777.0f);
     saveAs ("Night Bus");
     EXPECT_EQ (browser->statusLabel.getText(), "Preset saved.");
-    const auto file = PresetManager::userPresetDirectory().getChildFile ("Night Bus.lumivoxpreset");
+    const auto file = UserPresetFolders::top().getChildFile ("Night Bus.lumivoxpreset");
     EXPECT_TRUE (file.existsAsFile());
     EXPECT_EQ (property (StateProperty::presetKey), file.getFullPathName());
     EXPECT_TRUE (browser->saveButton.isEnabled() && browser->renameButton.isEnabled() && browser->deleteButton.isEnabled());
@@ -165,7 +166,7 @@ TEST_F (Browser, SaveRenameDeleteAndBanks)
     setParameter (*processor, "cutoff", 999.0f);
     browser->store (true);
     EXPECT_TRUE (file.loadFileAsString().contains ("value=\"999.0\""));
-    EXPECT_FALSE (PresetManager::userPresetDirectory().getChildFile ("Something Else/Something Else.lumivoxpreset").exists());
+    EXPECT_FALSE (UserPresetFolders::top().getChildFile ("Something Else/Something Else.lumivoxpreset").exists());
 
     // Renaming to its own name is refused; a new name moves the file and keeps it a favourite.
     browser->toggleFavourite (presets()[library->currentIndex()]);
@@ -192,7 +193,7 @@ TEST_F (Browser, SaveRenameDeleteAndBanks)
 
 TEST_F (Browser, BrokenUserFilesReportWithoutChangingTheSound)
 {
-    PresetManager::userPresetDirectory().getChildFile ("Broken.lumivoxpreset").replaceWithText ("<nope");
+    UserPresetFolders::top().getChildFile ("Broken.lumivoxpreset").replaceWithText ("<nope");
     browser->refresh();
     setParameter (*processor, "cutoff", 321.0f);
     const auto before = processor->apvts.copyState().toXmlString();

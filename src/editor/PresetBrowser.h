@@ -25,7 +25,7 @@ public:
     void deleteCurrent();
     void createBank();
     void step (int delta);
-    void toggleFavourite (const PresetManager::PresetInfo& info);
+    void toggleFavourite (const PresetInfo& info);
 
     int getNumRows() override;
     void paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool selected) override;

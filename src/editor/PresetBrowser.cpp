@@ -1,4 +1,4 @@
-#include "presets/PresetBrowser.h"
+#include "editor/PresetBrowser.h"
 
 #include "editor/LumivoxLookAndFeel.h"
 
@@ -161,7 +161,7 @@ void PresetBrowser::filter()
     deleteButton.setEnabled (userCurrent);
 }
 
-void PresetBrowser::toggleFavourite (const PresetManager::PresetInfo& info)
+void PresetBrowser::toggleFavourite (const PresetInfo& info)
 {
     library.toggleFavourite (info);
     filter();

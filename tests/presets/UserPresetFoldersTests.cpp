@@ -1,6 +1,8 @@
 #include "engine/StateProperties.h"
+#include "presets/InitSound.h"
 #include "presets/PresetFile.h"
-#include "presets/PresetManager.h"
+#include "presets/SoundWriter.h"
+#include "presets/UserPresetFolders.h"
 #include "presets/UserTrash.h"
 #include "support/TestHelpers.h"
 
@@ -16,8 +18,8 @@ struct PresetFolders : ::testing::Test
 
     static void clear()
     {
-        PresetManager::userPresetDirectory().deleteRecursively();
-        PresetManager::previousPresetDirectory().deleteRecursively();
+        UserPresetFolders::top().deleteRecursively();
+        UserPresetFolders::previous().deleteRecursively();
        #if JUCE_LINUX || JUCE_BSD
         UserTrash::trashFolder().deleteRecursively();
        #endif
@@ -25,7 +27,7 @@ struct PresetFolders : ::testing::Test
 
     static juce::File makePreset (const juce::File& folder, const juce::String& name)
     {
-        auto file = folder.getChildFile (name + PresetManager::fileExtension);
+        auto file = folder.getChildFile (name + PresetFile::fileExtension);
         file.getParentDirectory().createDirectory();
         file.replaceWithText ("<LUMIVOX_STATE/>");
         return file;
@@ -40,7 +42,7 @@ juce::String liveXml (LUMIVOXAudioProcessor& p)
 
 TEST_F (PresetFolders, FoldersBanksAndNaturalOrder)
 {
-    const auto user = PresetManager::userPresetDirectory();
+    const auto user = UserPresetFolders::top();
     EXPECT_TRUE (user.isDirectory());
     const auto config = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
     EXPECT_EQ (user, config.getChildFile ("Application Support/LUMIVOX/Presets"));
@@ -51,10 +53,10 @@ TEST_F (PresetFolders, FoldersBanksAndNaturalOrder)
     makePreset (user.getChildFile ("Vocals"), "Pad 10");
     makePreset (user, "pad 2");
     makePreset (user.getChildFile ("Deep/Down/Leads"), "Zed");
-    makePreset (PresetManager::previousPresetDirectory(), "Old Friend");
+    makePreset (UserPresetFolders::previous(), "Old Friend");
     user.getChildFile ("notes.txt").replaceWithText ("not a preset");
 
-    const auto presets = PresetManager::userPresets();
+    const auto presets = UserPresetFolders::presets();
     ASSERT_EQ (presets.size(), 4u);
     const std::pair<const char*, const char*> expected[] = {
         { "Old Friend", "Presets" }, { "pad 2", "USER" }, { "Pad 10", "Vocals" }, { "Zed", "Leads" } };
@@ -69,7 +71,7 @@ TEST_F (PresetFolders, FoldersBanksAndNaturalOrder)
 
     // A deleted folder comes back on the next call.
     user.deleteRecursively();
-    EXPECT_TRUE (PresetManager::userPresets().size() == 1u && PresetManager::userPresetDirectory().isDirectory());
+    EXPECT_TRUE (UserPresetFolders::presets().size() == 1u && UserPresetFolders::top().isDirectory());
 }
 
 TEST_F (PresetFolders, SavedFileHoldsTheSoundOnly)
@@ -81,7 +83,7 @@ TEST_F (PresetFolders, SavedFileHoldsTheSoundOnly)
                                   &StateProperty::presetFingerprint, &StateProperty::favoriteFactoryPresets })
         p.apvts.state.setProperty (*property, "x", nullptr);
 
-    const auto file = PresetManager::userPresetDirectory().getChildFile ("Mine.lumivoxpreset");
+    const auto file = UserPresetFolders::top().getChildFile ("Mine.lumivoxpreset");
     ASSERT_TRUE (PresetFile::write (p.apvts, file));
     const auto text = file.loadFileAsString();
     EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<LUMIVOX_STATE"));
@@ -93,7 +95,7 @@ TEST_F (PresetFolders, SavedFileHoldsTheSoundOnly)
         << "no temporary file is left behind";
 
     // Writing where no file can be made fails and leaves nothing behind.
-    const auto blocker = PresetManager::userPresetDirectory().getChildFile ("plain file");
+    const auto blocker = UserPresetFolders::top().getChildFile ("plain file");
     blocker.replaceWithText ("x");
     EXPECT_FALSE (PresetFile::write (p.apvts, blocker.getChildFile ("Inside.lumivoxpreset")));
     EXPECT_EQ (blocker.loadFileAsString(), "x");
@@ -101,7 +103,7 @@ TEST_F (PresetFolders, SavedFileHoldsTheSoundOnly)
 
 TEST_F (PresetFolders, LoadingKeepsTheInstancePropertiesAndRepairsTheSound)
 {
-    const auto file = PresetManager::userPresetDirectory().getChildFile ("Old.lumivoxpreset");
+    const auto file = UserPresetFolders::top().getChildFile ("Old.lumivoxpreset");
     file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LUMIVOX_STATE uiWidth=\"400\" uiHeight=\"300\" "
                           "insertedFx=\"delay,shaper\"><PARAM id=\"delayMs\" value=\"99999\"/>"
                           "<PARAM id=\"delayOn\" value=\"1\"/></LUMIVOX_STATE>");
@@ -111,20 +113,18 @@ TEST_F (PresetFolders, LoadingKeepsTheInstancePropertiesAndRepairsTheSound)
     p.apvts.state.setProperty (StateProperty::presetFavorites, "a,b", nullptr);
     setParameter (p, "cutoff", 500.0f);
     ASSERT_EQ (PresetFile::read (p.apvts, file), juce::String());
-    p.syncRackOrderFromState();
-    p.syncInsertedFxFromState();
 
     EXPECT_EQ ((int) p.apvts.state.getProperty (StateProperty::uiWidth), 1200) << "the live window size stays";
     EXPECT_EQ ((int) p.apvts.state.getProperty (StateProperty::uiHeight), 300) << "absent live, the file's value stays";
     EXPECT_EQ (p.apvts.state.getProperty (StateProperty::presetFavorites).toString(), "a,b");
     EXPECT_EQ (parameterValue (p, "delayMs"), 1500.0f) << "clamped into range";
     EXPECT_EQ (parameterValue (p, "cutoff"), 12000.0f) << "missing parameters take their defaults";
-    EXPECT_EQ (p.getInsertedFxOrder().joinIntoString (","), "delay,shaper");
+    EXPECT_EQ (p.getRackManager().getInsertedFxOrder().joinIntoString (","), "delay,shaper");
 }
 
 TEST_F (PresetFolders, FailedReadsNameTheProblemAndChangeNothing)
 {
-    const auto folder = PresetManager::userPresetDirectory();
+    const auto folder = UserPresetFolders::top();
     const auto write = [&] (const juce::String& name, const juce::String& text)
     {
         auto f = folder.getChildFile (name);
@@ -163,7 +163,7 @@ TEST_F (PresetFolders, InitSoundIsTheDefaultsWithDriveAndFilterOff)
         setParameter (p, s.id, s.kind == Param::Kind::choice ? s.maximum : s.minimum + 0.37f * (s.maximum - s.minimum));
     p.apvts.state.setProperty (StateProperty::rackOrder, "width,delay", nullptr);
 
-    PresetManager::resetToInit (p.apvts);
+    InitSound::apply (p.apvts);
     for (const auto& s : Param::all())
     {
         const bool switchedOff = juce::String (s.id) == "driveOn" || juce::String (s.id) == "filterOn";
@@ -173,13 +173,13 @@ TEST_F (PresetFolders, InitSoundIsTheDefaultsWithDriveAndFilterOff)
     EXPECT_EQ (p.apvts.state.getProperty (StateProperty::rackOrder).toString(), "width,delay");
 
     const auto before = liveXml (p);
-    PresetManager::setParameter (p.apvts, "noSuchParameter", 3.0f);
+    SoundWriter::setParameter (p.apvts, "noSuchParameter", 3.0f);
     EXPECT_EQ (liveXml (p), before);
 }
 
 TEST_F (PresetFolders, DeletedPresetsGoToTheDesktopTrash)
 {
-    const auto folder = PresetManager::userPresetDirectory();
+    const auto folder = UserPresetFolders::top();
     const auto first = makePreset (folder, "Night Bus");
    #if ! (JUCE_LINUX || JUCE_BSD)
     ASSERT_TRUE (UserTrash::moveToTrash (first)); // the system's trash is the shell's to show

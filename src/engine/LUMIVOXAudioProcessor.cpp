@@ -8,7 +8,7 @@
 #include "engine/StateProperties.h"
 #include "modules/FiniteSamples.h"
 #include "modules/Prefault.h"
-#include "modules/SmootherRamp.h"
+#include "modules/WetMix.h"
 
 namespace
 {
@@ -63,15 +63,14 @@ void LUMIVOXAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBloc
     const int maxBlock = juce::jmax (1, samplesPerBlock);
     const int channels = juce::jmax (1, getTotalNumOutputChannels());
 
-    const int rampSteps = (int) std::floor (currentSampleRate * smoothingSeconds);
-    const auto snap = [rampSteps] (juce::SmoothedValue<float>& s, float value)
+    const auto snap = [this] (SettingRamp& ramp, float value)
     {
-        s.reset (rampSteps);
-        s.setCurrentAndTargetValue (value);
+        ramp.prepare (currentSampleRate, smoothingSeconds);
+        ramp.snapTo (value);
     };
     snap (inputGain, decibelsToGain (cache.get (Param::input)));
     snap (outputGain, decibelsToGain (cache.get (Param::output)));
-    snap (masterMixSmoothed, cache.get (Param::masterMix) / 100.0f);
+    snap (masterMix, cache.get (Param::masterMix) / 100.0f);
 
     const juce::dsp::ProcessSpec spec { currentSampleRate, (juce::uint32) maxBlock, (juce::uint32) channels };
     // Offline, no deadline waits on a page fault: a short render would spend most of its time
@@ -83,8 +82,8 @@ void LUMIVOXAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBloc
     const RackPublication::Snapshot everything { EffectRack::defaultOrderWord, ~0u };
     dryLatencyLine.prepare (channels, latencyFor (everything), maxBlock);
     dryLatencyLine.setDelay (latencyFor (rackPublication.published()));
-    gainRamp.allocate ((size_t) maxBlock, true);
-    mixRamp.allocate ((size_t) maxBlock, true);
+    gainValues.allocate ((size_t) maxBlock, true);
+    mixValues.allocate ((size_t) maxBlock, true);
 
     modulation.reset (currentSampleRate);
     tempoClock.reset();
@@ -149,17 +148,17 @@ void LUMIVOXAudioProcessor::processSubBlock (juce::AudioBuffer<float>& view)
     dryLatencyLine.process (view, dryPathBuffer, n);
 
     // Smoother values first, so the channel loops run over plain arrays.
-    inputGain.setTargetValue (decibelsToGain (cache.get (Param::input)));
+    inputGain.setTarget (decibelsToGain (cache.get (Param::input)));
     // At unity, as mostly, the multiplication would change nothing.
-    const bool unityInput = ! inputGain.isSmoothing() && inputGain.getCurrentValue() == 1.0f;
+    const bool unityInput = ! inputGain.isGliding() && inputGain.getCurrent() == 1.0f;
     if (! unityInput)
-        takeRamp (inputGain, gainRamp.get(), n);
+        inputGain.fill (gainValues.get(), n);
     float gainedPeak = 0.0f;
     for (int ch = 0; ch < channels; ++ch)
     {
         auto* x = view.getWritePointer (ch);
         if (! unityInput)
-            juce::FloatVectorOperations::multiply (x, gainRamp.get(), n);
+            juce::FloatVectorOperations::multiply (x, gainValues.get(), n);
         gainedPeak = juce::jmax (gainedPeak, peakMagnitude (x, n));
     }
 
@@ -173,16 +172,16 @@ void LUMIVOXAudioProcessor::processSubBlock (juce::AudioBuffer<float>& view)
     SettingsHandOver::apply (rack, cache, effective, rackNow, points);
     rack.process (rackNow.order, view, context);
 
-    outputGain.setTargetValue (decibelsToGain (cache.get (Param::output)));
-    masterMixSmoothed.setTargetValue (cache.get (Param::masterMix) / 100.0f);
-    takeRamp (outputGain, gainRamp.get(), n);
-    takeRamp (masterMixSmoothed, mixRamp.get(), n);
+    outputGain.setTarget (decibelsToGain (cache.get (Param::output)));
+    masterMix.setTarget (cache.get (Param::masterMix) / 100.0f);
+    outputGain.fill (gainValues.get(), n);
+    masterMix.fill (mixValues.get(), n);
     for (int ch = 0; ch < channels; ++ch)
     {
         auto* wet = view.getWritePointer (ch);
         const auto* dry = dryPathBuffer.getReadPointer (ch);
         for (int i = 0; i < n; ++i)
-            wet[i] = FiniteSamples::orSilence (dry[i] + (gainRamp[i] * wet[i] - dry[i]) * mixRamp[i]);
+            wet[i] = FiniteSamples::orSilence (WetMix::blend (dry[i], gainValues[i] * wet[i], mixValues[i]));
     }
 
     updateMeter (outputLevel, view);

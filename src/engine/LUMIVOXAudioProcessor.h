@@ -12,6 +12,7 @@
 #include "engine/SettingsHandOver.h"
 #include "engine/TempoClock.h"
 #include "modules/LatencyLine.h"
+#include "modules/SettingRamp.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -107,7 +108,7 @@ private:
     void loadProgram (int index);
     static float decibelsToGain (float dB) noexcept;
 
-    juce::SmoothedValue<float> inputGain, outputGain, masterMixSmoothed;
+    SettingRamp inputGain, outputGain, masterMix;
     ParameterCache cache;
     LatencyLine dryLatencyLine;
     EffectRack rack;
@@ -115,7 +116,7 @@ private:
     TempoClock tempoClock;
     juce::AudioBuffer<float> dryPathBuffer;
     juce::AudioBuffer<float> subBlockView;
-    juce::HeapBlock<float> gainRamp, mixRamp; // per-sample smoother values of one sub-block
+    juce::HeapBlock<float> gainValues, mixValues; // per-sample ramp values of one sub-block
     double currentSampleRate = 44100.0;
     RackPublication rackPublication;
     RackManager rackManager { apvts, rack, rackPublication, undoManager };

@@ -4,11 +4,13 @@ void CrusherModule::prepare (const juce::dsp::ProcessSpec& spec)
 {
     held.assign (spec.numChannels, 0.0f);
     countdown.assign (spec.numChannels, 0);
+    wetMix.prepare (spec.sampleRate);
 }
 
 void CrusherModule::reset()
 {
     std::fill (countdown.begin(), countdown.end(), 0);
+    wetMix.reset();
 }
 
 void CrusherModule::process (juce::AudioBuffer<float>& buffer, const ProcessContext&)
@@ -17,7 +19,8 @@ void CrusherModule::process (juce::AudioBuffer<float>& buffer, const ProcessCont
         return;
 
     const int hold = juce::jlimit (1, 32, holdSamples);
-    const float m = juce::jlimit (0.0f, 1.0f, mix);
+    wetMix.setTarget (mix);
+    const auto m = wetMix.take (buffer.getNumSamples());
     const float q = std::exp2 ((float) (juce::jlimit (2, 16, bits) - 1));
     const int channels = juce::jmin (buffer.getNumChannels(), (int) held.size());
 
@@ -35,7 +38,7 @@ void CrusherModule::process (juce::AudioBuffer<float>& buffer, const ProcessCont
                 count = hold;
             }
             --count;
-            data[i] = x + m * (value - x);
+            data[i] = WetMix::blend (x, value, m.at (i));
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/EffectModule.h"
+#include "modules/WetMix.h"
 
 #include <vector>
 
@@ -20,4 +21,5 @@ public:
 private:
     std::vector<float> held;
     std::vector<int> countdown;
+    WetMix wetMix;
 };

@@ -14,9 +14,9 @@ void DelayModule::prepare (const juce::dsp::ProcessSpec& spec)
     // unwritten, they are zero pages all the same.
     if (prefaultsMemory)
         prefault (ring);
-    timeSmoother.reset ((int) std::floor (0.03 * sampleRate));
-    feedbackSmoother.reset ((int) std::floor (0.02 * sampleRate));
-    mixSmoother.reset ((int) std::floor (0.02 * sampleRate));
+    timeRamp.prepare (sampleRate, 0.03);
+    feedbackRamp.prepare (sampleRate);
+    wetMix.prepare (sampleRate);
     reset();
 }
 
@@ -24,9 +24,9 @@ void DelayModule::reset()
 {
     ring.clear();
     writeIndex = 0;
-    timeSmoother.setCurrentAndTargetValue (timeInSamples());
-    feedbackSmoother.setCurrentAndTargetValue (juce::jlimit (0.0f, 0.95f, feedback));
-    mixSmoother.setCurrentAndTargetValue (juce::jlimit (0.0f, 1.0f, mix));
+    timeRamp.snapTo (timeInSamples());
+    feedbackRamp.snapTo (juce::jlimit (0.0f, 0.95f, feedback));
+    wetMix.snapTo (mix);
 }
 
 void DelayModule::process (juce::AudioBuffer<float>& buffer, const ProcessContext&)
@@ -34,9 +34,9 @@ void DelayModule::process (juce::AudioBuffer<float>& buffer, const ProcessContex
     if (! enabled)
         return;
 
-    timeSmoother.setTargetValue (timeInSamples());
-    feedbackSmoother.setTargetValue (juce::jlimit (0.0f, 0.95f, feedback));
-    mixSmoother.setTargetValue (juce::jlimit (0.0f, 1.0f, mix));
+    timeRamp.setTarget (timeInSamples());
+    feedbackRamp.setTarget (juce::jlimit (0.0f, 0.95f, feedback));
+    wetMix.setTarget (mix);
 
     const int size = ring.getNumSamples();
     const auto maxDelay = (float) (size - 1);
@@ -45,11 +45,11 @@ void DelayModule::process (juce::AudioBuffer<float>& buffer, const ProcessContex
     auto* const* line = ring.getArrayOfWritePointers();
     for (int i = 0; i < buffer.getNumSamples(); ++i)
     {
-        const float d = juce::jlimit (0.0f, maxDelay, juce::jmin (timeSmoother.getNextValue(), maxDelay));
+        const float d = juce::jlimit (0.0f, maxDelay, juce::jmin (timeRamp.next(), maxDelay));
         const int whole = (int) std::floor (d);
         const float fraction = d - (float) whole;
-        const float fb = feedbackSmoother.getNextValue();
-        const float m = mixSmoother.getNextValue();
+        const float fb = feedbackRamp.next();
+        const float m = wetMix.next();
 
         // The samples written `whole` and `whole + 1` samples ago.
         int newer = writeIndex - whole;
@@ -61,7 +61,7 @@ void DelayModule::process (juce::AudioBuffer<float>& buffer, const ProcessContex
             const float a = line[ch][newer], b = line[ch][older];
             const float y = a + fraction * (b - a);
             line[ch][writeIndex] = x + fb * y;
-            data[ch][i] = x + m * (y - x);
+            data[ch][i] = WetMix::blend (x, y, m);
         }
         writeIndex = writeIndex + 1 == size ? 0 : writeIndex + 1;
     }

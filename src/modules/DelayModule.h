@@ -2,6 +2,7 @@
 
 #include "modules/EffectModule.h"
 #include "modules/Prefault.h"
+#include "modules/WetMix.h"
 
 // Plain feedback delay per channel; time changes glide over 30 ms.
 class DelayModule final : public EffectModule
@@ -26,6 +27,7 @@ private:
     // linear delay line does, without its two divisions per sample.
     juce::AudioBuffer<float> ring;
     int writeIndex = 0;
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> timeSmoother, feedbackSmoother, mixSmoother;
+    SettingRamp timeRamp, feedbackRamp;
+    WetMix wetMix;
     double sampleRate = 44100.0;
 };

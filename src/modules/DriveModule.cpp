@@ -27,8 +27,8 @@ int DriveModule::ultraPathLatency()
 
 DriveModule::DriveModule() : latencySamples (ultraPathLatency())
 {
-    gainSmoother.setCurrentAndTargetValue (1.0f);
-    mixSmoother.setCurrentAndTargetValue (0.0f);
+    gainRamp.snapTo (1.0f);
+    wetMix.snapTo (0.0f);
 }
 
 float DriveModule::shapeSample (int s, float x) noexcept
@@ -67,11 +67,10 @@ void DriveModule::prepare (const juce::dsp::ProcessSpec& spec)
 {
     sampleRate = spec.sampleRate;
 
-    const int ramp = (int) std::floor (0.02 * sampleRate);
-    gainSmoother.reset (ramp);
-    mixSmoother.reset (ramp);
-    gainSmoother.setCurrentAndTargetValue (1.0f);
-    mixSmoother.setCurrentAndTargetValue (0.0f);
+    gainRamp.prepare (sampleRate);
+    wetMix.prepare (sampleRate);
+    gainRamp.snapTo (1.0f);
+    wetMix.snapTo (0.0f);
     fadeStep = 1.0f / (float) juce::jmax (1.0, std::floor (qualityFadeSeconds * sampleRate));
 
     for (auto* b : { &dryBuffer, &wetBuffer, &fadeBuffer, &fadeWetBuffer })
@@ -142,7 +141,7 @@ void DriveModule::process (juce::AudioBuffer<float>& buffer, const ProcessContex
     juce::AudioBuffer<float> input (buffer.getArrayOfWritePointers(), channels, n);
     dryDelay.process (input, dryBuffer, n);
 
-    if (! enabled && ! mixSmoother.isSmoothing() && mixSmoother.getCurrentValue() == 0.0f)
+    if (! enabled && wetMix.isSilent())
     {
         for (int ch = 0; ch < channels; ++ch)
             buffer.copyFrom (ch, 0, dryBuffer, ch, 0, n);
@@ -151,8 +150,8 @@ void DriveModule::process (juce::AudioBuffer<float>& buffer, const ProcessContex
         return;
     }
 
-    gainSmoother.setTargetValue (std::pow (10.0f, juce::jlimit (0.0f, 36.0f, driveDb) / 20.0f));
-    mixSmoother.setTargetValue (enabled ? mix : 0.0f);
+    gainRamp.setTarget (std::pow (10.0f, juce::jlimit (0.0f, 36.0f, driveDb) / 20.0f));
+    wetMix.setTarget (enabled ? mix : 0.0f);
 
     const int q = juce::jlimit (0, numQualities - 1, quality);
     if (q != lastQuality)
@@ -169,7 +168,7 @@ void DriveModule::process (juce::AudioBuffer<float>& buffer, const ProcessContex
 
     for (int i = 0; i < n; ++i)
     {
-        const float g = gainSmoother.getNextValue();
+        const float g = gainRamp.next();
         for (int ch = 0; ch < channels; ++ch)
             buffer.getWritePointer (ch)[i] *= g;
     }
@@ -187,14 +186,6 @@ void DriveModule::process (juce::AudioBuffer<float>& buffer, const ProcessContex
         fadeGain = crossfadeInPlace (fadeWetBuffer, wetBuffer, channels, n, fadeGain, fadeStep);
     }
 
-    for (int i = 0; i < n; ++i)
-    {
-        const float m = mixSmoother.getNextValue();
-        for (int ch = 0; ch < channels; ++ch)
-        {
-            const float dry = dryBuffer.getSample (ch, i);
-            const float wet = wetBuffer.getSample (ch, i);
-            buffer.setSample (ch, i, dry + m * (wet - dry));
-        }
-    }
+    wetMix.process (dryBuffer.getArrayOfReadPointers(), wetBuffer.getArrayOfReadPointers(), buffer.getArrayOfWritePointers(),
+                    channels, n);
 }

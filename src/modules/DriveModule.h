@@ -3,6 +3,7 @@
 #include "modules/EffectModule.h"
 #include "modules/HalfBandOversampler.h"
 #include "modules/LatencyLine.h"
+#include "modules/WetMix.h"
 
 #include <array>
 
@@ -50,7 +51,8 @@ private:
     static constexpr int numQualities = 3;
     static constexpr double qualityFadeSeconds = 0.02;
 
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> gainSmoother, mixSmoother;
+    SettingRamp gainRamp;
+    WetMix wetMix;
     LatencyLine dryDelay;
     std::array<LatencyLine, numQualities> wetDelays; // each quality's path delayed to the module's latency
     juce::AudioBuffer<float> dryBuffer, wetBuffer;

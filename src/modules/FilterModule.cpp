@@ -4,7 +4,7 @@
 
 FilterModule::FilterModule()
 {
-    mixSmoother.setCurrentAndTargetValue (0.0f);
+    wetMix.snapTo (0.0f);
 }
 
 void FilterModule::prepare (const juce::dsp::ProcessSpec& spec)
@@ -14,12 +14,12 @@ void FilterModule::prepare (const juce::dsp::ProcessSpec& spec)
     s1.assign (spec.numChannels, 0.0f);
     s2.assign (spec.numChannels, 0.0f);
 
-    const int ramp = (int) std::floor (0.02 * sampleRate);
-    for (auto* s : { &cutoffSmoother, &resonanceSmoother, &mixSmoother })
-        s->reset (ramp);
-    cutoffSmoother.setCurrentAndTargetValue (juce::jmin (cutoffHz, maxCutoffHz));
-    resonanceSmoother.setCurrentAndTargetValue (resonance);
-    mixSmoother.setCurrentAndTargetValue (0.0f);
+    cutoffRamp.prepare (sampleRate);
+    resonanceRamp.prepare (sampleRate);
+    wetMix.prepare (sampleRate);
+    cutoffRamp.snapTo (juce::jmin (cutoffHz, maxCutoffHz));
+    resonanceRamp.snapTo (resonance);
+    wetMix.snapTo (0.0f);
 }
 
 void FilterModule::reset()
@@ -41,13 +41,13 @@ void FilterModule::process (juce::AudioBuffer<float>& buffer, const ProcessConte
     // The rack crossfades the switch; the mix starts from nothing when it comes back on.
     if (! enabled)
     {
-        mixSmoother.setCurrentAndTargetValue (0.0f);
+        wetMix.snapTo (0.0f);
         return;
     }
 
-    cutoffSmoother.setTargetValue (juce::jlimit (20.0f, maxCutoffHz, cutoffHz));
-    resonanceSmoother.setTargetValue (juce::jlimit (0.1f, 1.2f, resonance));
-    mixSmoother.setTargetValue (juce::jlimit (0.0f, 1.0f, mix));
+    cutoffRamp.setTarget (juce::jlimit (20.0f, maxCutoffHz, cutoffHz));
+    resonanceRamp.setTarget (juce::jlimit (0.1f, 1.2f, resonance));
+    wetMix.setTarget (mix);
 
     const int channels = juce::jmin (buffer.getNumChannels(), (int) s1.size());
     const int n = buffer.getNumSamples();
@@ -57,10 +57,10 @@ void FilterModule::process (juce::AudioBuffer<float>& buffer, const ProcessConte
     bool coefficientsFresh = false;
     for (int i = 0; i < n; ++i)
     {
-        const bool ramping = cutoffSmoother.isSmoothing() || resonanceSmoother.isSmoothing();
-        const float cutoff = cutoffSmoother.getNextValue();
-        const float q = resonanceSmoother.getNextValue();
-        const float m = mixSmoother.getNextValue();
+        const bool ramping = cutoffRamp.isGliding() || resonanceRamp.isGliding();
+        const float cutoff = cutoffRamp.next();
+        const float q = resonanceRamp.next();
+        const float m = wetMix.next();
         if (ramping || ! coefficientsFresh)
         {
             updateCoefficients (cutoff, q);
@@ -78,7 +78,7 @@ void FilterModule::process (juce::AudioBuffer<float>& buffer, const ProcessConte
             const float lp = g * bp + z2;
             z2 = g * bp + lp;
             const float y = type == highPass ? hp : (type == bandPass ? bp : lp);
-            data[ch][i] = x + m * (y - x);
+            data[ch][i] = WetMix::blend (x, y, m);
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/EffectModule.h"
+#include "modules/WetMix.h"
 
 #include <vector>
 
@@ -26,7 +27,8 @@ public:
 private:
     void updateCoefficients (float cutoff, float q) noexcept;
 
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> cutoffSmoother, resonanceSmoother, mixSmoother;
+    SettingRamp cutoffRamp, resonanceRamp;
+    WetMix wetMix;
     double sampleRate = 44100.0;
     float maxCutoffHz = 0.45f * 44100.0f;
     float g = 0.0f, R2 = 0.0f, h = 0.0f;

@@ -1,6 +1,5 @@
 #include "modules/FormantProcessor.h"
 
-#include "modules/SmootherRamp.h"
 #include "modules/FiniteSamples.h"
 #include "modules/VectorMath.h"
 
@@ -84,10 +83,9 @@ void FormantProcessor::prepare (const juce::dsp::ProcessSpec& spec)
         bandWeight[k] = (float) (low * high);
     }
 
-    const int ramp = (int) std::floor (smoothingSeconds * sampleRate);
-    shiftSmoother.reset (ramp);
-    toneSmoother.reset (ramp);
-    mixSmoother.reset (ramp);
+    shiftRamp.prepare (sampleRate, smoothingSeconds);
+    toneRamp.prepare (sampleRate, smoothingSeconds);
+    wetMix.prepare (sampleRate, smoothingSeconds);
 }
 
 void FormantProcessor::reset (float shift, float tone, float mix)
@@ -99,9 +97,9 @@ void FormantProcessor::reset (float shift, float tone, float mix)
     sampleCounter = 0;
     inputIndex = outIndex = hopPhase = 0;
     makeupGain = 1.0f;
-    shiftSmoother.setCurrentAndTargetValue (shift);
-    toneSmoother.setCurrentAndTargetValue (tone);
-    mixSmoother.setCurrentAndTargetValue (mix);
+    shiftRamp.snapTo (shift);
+    toneRamp.snapTo (tone);
+    wetMix.snapTo (mix);
 }
 
 void FormantProcessor::clearAccumulators() noexcept
@@ -114,9 +112,9 @@ void FormantProcessor::clearAccumulators() noexcept
 
 void FormantProcessor::setTargets (float shift, float tone, float mix) noexcept
 {
-    shiftSmoother.setTargetValue (shift);
-    toneSmoother.setTargetValue (tone);
-    mixSmoother.setTargetValue (mix);
+    shiftRamp.setTarget (shift);
+    toneRamp.setTarget (tone);
+    wetMix.setTarget (mix);
 }
 
 void FormantProcessor::process (juce::AudioBuffer<float>& buffer, bool enabled) noexcept
@@ -126,8 +124,7 @@ void FormantProcessor::process (juce::AudioBuffer<float>& buffer, bool enabled) 
     if (! isPrepared() || channels > numChannels)
         return;
 
-    if (! enabled && ! mixSmoother.isSmoothing() && mixSmoother.getCurrentValue() == 0.0f && ! shiftSmoother.isSmoothing()
-        && ! toneSmoother.isSmoothing())
+    if (! enabled && wetMix.isSilent() && ! shiftRamp.isGliding() && ! toneRamp.isGliding())
     {
         passDelayed<true> (buffer);
         return;
@@ -140,9 +137,9 @@ void FormantProcessor::process (juce::AudioBuffer<float>& buffer, bool enabled) 
     {
         // Up to the sample after which a frame is due: ring lengths are multiples of the hop.
         const int length = juce::jmin (buffer.getNumSamples() - done, (int) (hop - hopPhase));
-        takeRamp (mixSmoother, mixValues.data(), length);
-        shiftSmoother.skip (length);
-        toneSmoother.skip (length);
+        wetMix.fill (mixValues.data(), length);
+        shiftRamp.skip (length);
+        toneRamp.skip (length);
         processRun (data, channels, done, length);
 
         sampleCounter += (juce::uint64) length;
@@ -175,7 +172,7 @@ void FormantProcessor::processRun (float* const* data, int channels, int start, 
             // Where fewer than enough frames overlap yet, the dry signal fills in the missing window power.
             const float wet = p >= 0.5f ? acc[i] / p : 2.0f * (acc[i] + dry * (0.5f - p));
             acc[i] = 0.0f;
-            x[i] = FiniteSamples::orSilence (dry + m[i] * (wet - dry));
+            x[i] = FiniteSamples::orSilence (WetMix::blend (dry, wet, m[i]));
         }
     }
     std::fill_n (power, length, 0.0f);
@@ -187,7 +184,7 @@ void FormantProcessor::record (juce::AudioBuffer<float>& buffer) noexcept
         return;
 
     // Frames that were still sounding would come back on the next insert.
-    mixSmoother.setCurrentAndTargetValue (0.0f);
+    wetMix.snapTo (0.0f);
     passDelayed<false> (buffer);
 }
 
@@ -229,8 +226,8 @@ void FormantProcessor::processFrame (int channels) noexcept
 {
     accumulatorsClear = false;
     analyse (channels);
-    computeEnvelope (toneSmoother.getCurrentValue());
-    computeGains (shiftSmoother.getCurrentValue());
+    computeEnvelope (toneRamp.getCurrent());
+    computeGains (shiftRamp.getCurrent());
     synthesise (channels);
 }
 

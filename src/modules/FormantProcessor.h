@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/FormantTransforms.h"
+#include "modules/WetMix.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
@@ -38,7 +39,6 @@ public:
     float getMakeupGain() const noexcept { return makeupGain; }
 
 private:
-    using Smoother = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
 
     struct Channel
     {
@@ -74,5 +74,6 @@ private:
     bool accumulatorsClear = true;
     float makeupGain = 1.0f;
     float flux = 0.0f, totalMagnitude = 0.0f;
-    Smoother shiftSmoother, toneSmoother, mixSmoother;
+    SettingRamp shiftRamp, toneRamp;
+    WetMix wetMix;
 };

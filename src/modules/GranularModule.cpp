@@ -15,8 +15,8 @@ const auto normalisations = []
 void GranularModule::prepare (const juce::dsp::ProcessSpec& spec)
 {
     sampleRate = spec.sampleRate;
-    mixSmoother.reset ((int) std::floor (0.02 * sampleRate));
-    mixSmoother.setCurrentAndTargetValue (0.0f);
+    wetMix.prepare (sampleRate);
+    wetMix.snapTo (0.0f);
     ring.allocate ((int) spec.numChannels, juce::jmax ((int) std::ceil (4.0 * sampleRate), 4096), prefaultsMemory);
     reset();
 }
@@ -72,11 +72,11 @@ void GranularModule::process (juce::AudioBuffer<float>& buffer, const ProcessCon
 {
     // The rack crossfades the switch; off, the recording stops too.
     if (! enabled)
-        mixSmoother.setCurrentAndTargetValue (0.0f);
+        wetMix.snapTo (0.0f);
     if (! enabled || ! ring.isAllocated())
         return;
 
-    mixSmoother.setTargetValue (juce::jlimit (0.0f, 1.0f, mix));
+    wetMix.setTarget (mix);
     const double interval = sampleRate / juce::jmax (density, 0.1f);
     const int channels = juce::jmin (buffer.getNumChannels(), ring.channels());
     const auto size = (float) ring.size();
@@ -84,7 +84,7 @@ void GranularModule::process (juce::AudioBuffer<float>& buffer, const ProcessCon
 
     for (int i = 0; i < buffer.getNumSamples(); ++i)
     {
-        const float m = mixSmoother.getNextValue();
+        const float m = wetMix.next();
         if (! freeze)
             ring.writeFrame (data, channels, i);
 
@@ -107,7 +107,7 @@ void GranularModule::process (juce::AudioBuffer<float>& buffer, const ProcessCon
             for (int j = 0; j < n; ++j)
                 sum += windows[(size_t) j] * ring.readInterpolated (ch, slots[(size_t) sounding[(size_t) j]].position);
             const float x = data[ch][i];
-            data[ch][i] = x + m * (normalisation * sum - x);
+            data[ch][i] = WetMix::blend (x, normalisation * sum, m);
         }
 
         // On by a sample; the grains that end leave the list, which keeps its order.

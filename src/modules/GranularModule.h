@@ -2,6 +2,7 @@
 
 #include "modules/EffectModule.h"
 #include "modules/ReplayRing.h"
+#include "modules/WetMix.h"
 
 #include <array>
 
@@ -48,7 +49,7 @@ private:
     // visits only the grains that sound.
     std::array<int, numSlots> sounding {};
     int numSounding = 0;
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> mixSmoother;
+    WetMix wetMix;
     double sampleRate = 44100.0;
     double samplesToNextGrain = 0.0;
     // The spray's random sequence starts again here at every reset, so that a render from a

@@ -23,8 +23,8 @@ double HalfTimeModule::windowLength (double bpm) const noexcept
 void HalfTimeModule::prepare (const juce::dsp::ProcessSpec& spec)
 {
     sampleRate = spec.sampleRate;
-    mixSmoother.reset ((int) std::floor (0.02 * sampleRate));
-    mixSmoother.setCurrentAndTargetValue (0.0f);
+    wetMix.prepare (sampleRate);
+    wetMix.snapTo (0.0f);
     ring.allocate ((int) spec.numChannels, ringSizeFor (sampleRate), prefaultsMemory);
     reset();
 }
@@ -39,13 +39,13 @@ void HalfTimeModule::process (juce::AudioBuffer<float>& buffer, const ProcessCon
 {
     // The rack crossfades the switch; off, the recording stops too.
     if (! enabled)
-        mixSmoother.setCurrentAndTargetValue (0.0f);
+        wetMix.snapTo (0.0f);
     if (! ring.isAllocated() || ! enabled)
         return;
 
     const double window = windowLength (context.bpm);
     const double ratio = speeds[juce::jlimit (0, 2, rateIndex)];
-    mixSmoother.setTargetValue (juce::jlimit (0.0f, 1.0f, mix));
+    wetMix.setTarget (mix);
 
-    reader.process (buffer, ring, mixSmoother, ratio, window, minimumDelay);
+    reader.process (buffer, ring, wetMix, ratio, window, minimumDelay);
 }

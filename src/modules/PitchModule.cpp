@@ -17,8 +17,8 @@ int PitchModule::ringSizeFor (double rate) noexcept
 void PitchModule::prepare (const juce::dsp::ProcessSpec& spec)
 {
     sampleRate = spec.sampleRate;
-    mixSmoother.reset ((int) std::floor (0.02 * sampleRate));
-    mixSmoother.setCurrentAndTargetValue (0.0f);
+    wetMix.prepare (sampleRate);
+    wetMix.snapTo (0.0f);
     ring.allocate ((int) spec.numChannels, ringSizeFor (sampleRate), prefaultsMemory);
     reset();
 }
@@ -39,9 +39,9 @@ void PitchModule::process (juce::AudioBuffer<float>& buffer, const ProcessContex
     const double window = windowSeconds * sampleRate;
     // The rack crossfades the switch; off, only the recording goes on.
     if (! enabled)
-        mixSmoother.setCurrentAndTargetValue (0.0f);
+        wetMix.snapTo (0.0f);
     else
-        mixSmoother.setTargetValue (std::abs (shift) < 0.001 ? 0.0f : juce::jlimit (0.0f, 1.0f, mix));
+        wetMix.setTarget (std::abs (shift) < 0.001 ? 0.0f : mix);
 
-    reader.process (buffer, ring, mixSmoother, ratio, window, minimumDelay);
+    reader.process (buffer, ring, wetMix, ratio, window, minimumDelay);
 }

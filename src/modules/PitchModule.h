@@ -22,6 +22,6 @@ public:
 private:
     ReplayRing ring;
     TwoTapReader reader;
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> mixSmoother;
+    WetMix wetMix;
     double sampleRate = 44100.0;
 };

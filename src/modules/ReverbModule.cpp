@@ -5,7 +5,7 @@
 void ReverbModule::prepare (const juce::dsp::ProcessSpec& spec)
 {
     reverb.prepare (spec.sampleRate, (int) spec.maximumBlockSize);
-    mixRamp.prepare (spec.sampleRate);
+    wetMix.prepare (spec.sampleRate);
     dryBuffer.setSize ((int) spec.numChannels, (int) spec.maximumBlockSize);
     prefault (dryBuffer);
     reset();
@@ -15,7 +15,7 @@ void ReverbModule::reset()
 {
     reverb.reset();
     dryBuffer.clear();
-    mixRamp.reset();
+    wetMix.reset();
 }
 
 void ReverbModule::process (juce::AudioBuffer<float>& buffer, const ProcessContext&)
@@ -33,13 +33,7 @@ void ReverbModule::process (juce::AudioBuffer<float>& buffer, const ProcessConte
     reverb.setSettings ({ juce::jlimit (0.0f, 1.0f, size), juce::jlimit (0.0f, 1.0f, damping), juce::jlimit (0.0f, 1.0f, width), freeze });
     reverb.process (buffer.getWritePointer (0), channels == 2 ? buffer.getWritePointer (1) : nullptr, n);
 
-    mixRamp.setTarget (juce::jlimit (0.0f, 1.0f, mix));
-    const auto m = mixRamp.take (n);
-    for (int ch = 0; ch < channels; ++ch)
-    {
-        auto* out = buffer.getWritePointer (ch);
-        const auto* dry = dryBuffer.getReadPointer (ch);
-        for (int i = 0; i < n; ++i)
-            out[i] = dry[i] + m.at (i) * (out[i] - dry[i]);
-    }
+    wetMix.setTarget (mix);
+    wetMix.process (dryBuffer.getArrayOfReadPointers(), buffer.getArrayOfReadPointers(), buffer.getArrayOfWritePointers(),
+                    channels, n);
 }

@@ -2,7 +2,7 @@
 
 #include "modules/EffectModule.h"
 #include "modules/RoomReverb.h"
-#include "modules/SettingRamp.h"
+#include "modules/WetMix.h"
 
 // Room reverb with freeze; mono and stereo only, other channel counts pass dry.
 class ReverbModule final : public EffectModule
@@ -22,5 +22,5 @@ public:
 private:
     RoomReverb reverb;
     juce::AudioBuffer<float> dryBuffer;
-    SettingRamp mixRamp;
+    WetMix wetMix;
 };

@@ -46,7 +46,7 @@ void ReverseModule::process (juce::AudioBuffer<float>& buffer, const ProcessCont
             {
                 const float x = data[ch][i];
                 const float y = ring.readLinear (ch, readPosition);
-                data[ch][i] = x + gain * m.at (i) * (y - x);
+                data[ch][i] = WetMix::blend (x, y, gain * m.at (i));
             }
         });
 }

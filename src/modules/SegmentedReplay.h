@@ -2,7 +2,7 @@
 
 #include "modules/BeatPositions.h"
 #include "modules/ReplayRing.h"
-#include "modules/SettingRamp.h"
+#include "modules/WetMix.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -24,8 +24,8 @@ public:
     // The mix for this block's frames.
     SettingRamp::Segment takeMix (float mix, int numSamples) noexcept
     {
-        mixRamp.setTarget (mix);
-        return mixRamp.take (numSamples);
+        wetMix.setTarget (mix);
+        return wetMix.take (numSamples);
     }
 
     // One block. Every frame is recorded; at the first frame of a segment, once that frame is
@@ -68,7 +68,7 @@ public:
     ReplayRing ring;
 
 private:
-    SettingRamp mixRamp;
+    WetMix wetMix;
     double sampleRate = 44100.0;
     juce::int64 segmentIndex = -1;
 };

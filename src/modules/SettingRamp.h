@@ -2,8 +2,9 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
-// A setting that would step audibly glides to each new value over 20 ms, in a straight line.
-// After prepare or reset, the first value is taken as it is, so a sound starts where it is set.
+// A setting that would step audibly glides to each new value over 20 ms (or the length given),
+// in a straight line: the modules' one ramp. After prepare or reset, the first value is taken as
+// it is, so a sound starts where it is set; snapTo places it anywhere without a glide.
 class SettingRamp
 {
 public:
@@ -18,13 +19,20 @@ public:
         float at (int i) const noexcept { return start + step * (float) juce::jmin (i + 1, steps); }
     };
 
-    void prepare (double sampleRate) noexcept
+    void prepare (double sampleRate, double seconds = rampSeconds) noexcept
     {
-        length = juce::jmax (1, (int) std::floor (rampSeconds * sampleRate));
+        length = juce::jmax (1, (int) std::floor (seconds * sampleRate));
         reset();
     }
 
     void reset() noexcept { fresh = true; }
+
+    void snapTo (float value) noexcept
+    {
+        current = target = value;
+        remaining = 0;
+        fresh = false;
+    }
 
     void setTarget (float value) noexcept
     {
@@ -40,6 +48,43 @@ public:
         target = value;
         remaining = length;
         step = (target - current) / (float) length;
+    }
+
+    bool isGliding() const noexcept { return remaining > 0; }
+    float getCurrent() const noexcept { return current; }
+    float getTarget() const noexcept { return target; }
+
+    // One sample on: inside a loop that needs each sample's value as it goes.
+    float next() noexcept
+    {
+        if (remaining <= 0)
+            return current;
+        --remaining;
+        current = remaining == 0 ? target : current + step;
+        return current;
+    }
+
+    // numSamples on, without their values.
+    void skip (int numSamples) noexcept
+    {
+        if (numSamples >= remaining)
+        {
+            current = target;
+            remaining = 0;
+            return;
+        }
+        current += step * (float) numSamples;
+        remaining -= numSamples;
+    }
+
+    // The next numSamples values, as next() gives them.
+    void fill (float* values, int numSamples) noexcept
+    {
+        int i = 0;
+        for (; i < numSamples && remaining > 0; ++i)
+            values[i] = next();
+        if (i < numSamples)
+            juce::FloatVectorOperations::fill (values + i, current, numSamples - i);
     }
 
     // Moves the ramp past a block of numSamples and gives that block's values.

@@ -59,7 +59,7 @@ void StutterModule::process (juce::AudioBuffer<float>& buffer, const ProcessCont
             {
                 const float x = data[ch][i];
                 const float y = ring.channelData (ch)[at];
-                data[ch][i] = x + gain * m.at (i) * (y - x);
+                data[ch][i] = WetMix::blend (x, y, gain * m.at (i));
             }
         });
 }

@@ -3,14 +3,14 @@
 void TapeStopModule::prepare (const juce::dsp::ProcessSpec& spec)
 {
     sampleRate = juce::jmax (1.0, spec.sampleRate);
-    mixRamp.prepare (sampleRate);
+    wetMix.prepare (sampleRate);
     ring.allocate ((int) spec.numChannels, juce::jmax ((int) std::ceil (5.0 * sampleRate), 8192), prefaultsMemory);
     reset();
 }
 
 void TapeStopModule::reset()
 {
-    mixRamp.reset();
+    wetMix.reset();
     ring.clear();
     readPosition = 0.0;
     elapsed = 0;
@@ -38,8 +38,8 @@ void TapeStopModule::process (juce::AudioBuffer<float>& buffer, const ProcessCon
         return;
     }
 
-    mixRamp.setTarget (mix);
-    const auto m = mixRamp.take (buffer.getNumSamples());
+    wetMix.setTarget (mix);
+    const auto m = wetMix.take (buffer.getNumSamples());
     const int stopLength = juce::jmax (1, (int) std::lround (sampleRate * timeMs / 1000.0));
     if (elapsed >= stopLength)
     {
@@ -47,7 +47,7 @@ void TapeStopModule::process (juce::AudioBuffer<float>& buffer, const ProcessCon
         ring.recordBlock (data, channels, buffer.getNumSamples());
         for (int ch = 0; ch < channels; ++ch)
             for (int i = 0; i < buffer.getNumSamples(); ++i)
-                data[ch][i] -= m.at (i) * data[ch][i];
+                data[ch][i] = WetMix::blend (data[ch][i], 0.0f, m.at (i));
         return;
     }
 
@@ -62,7 +62,7 @@ void TapeStopModule::process (juce::AudioBuffer<float>& buffer, const ProcessCon
         {
             const float x = data[ch][i];
             const float y = ring.readLinear (ch, at);
-            data[ch][i] = x + m.at (i) * ((float) remaining * y - x);
+            data[ch][i] = WetMix::blend (x, (float) remaining * y, m.at (i));
         }
 
         readPosition = ring.wrap (readPosition + speed);

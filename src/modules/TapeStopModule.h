@@ -2,7 +2,7 @@
 
 #include "modules/EffectModule.h"
 #include "modules/ReplayRing.h"
-#include "modules/SettingRamp.h"
+#include "modules/WetMix.h"
 
 // Slows the audio down to a standstill like a tape machine switched off; every switch-on
 // starts a new stop.
@@ -22,7 +22,7 @@ private:
     static constexpr int startBehind = 48; // playback starts this far behind the live input
 
     ReplayRing ring;
-    SettingRamp mixRamp;
+    WetMix wetMix;
     double sampleRate = 44100.0;
     double readPosition = 0.0;
     int elapsed = 0;

@@ -2,6 +2,7 @@
 
 #include "modules/Float4.h"
 #include "modules/ReplayRing.h"
+#include "modules/WetMix.h"
 
 #include <array>
 
@@ -13,8 +14,8 @@ class TwoTapReader
 public:
     void reset (double initialPhase) noexcept { phase = initialPhase; }
 
-    // Records every sample into the ring and mixes the taps in by the smoother's value.
-    void process (juce::AudioBuffer<float>& buffer, ReplayRing& ring, juce::SmoothedValue<float>& mix, double ratio,
+    // Records every sample into the ring and mixes the taps in by the wet mix.
+    void process (juce::AudioBuffer<float>& buffer, ReplayRing& ring, WetMix& mix, double ratio,
                   double window, double minimumDelay) noexcept
     {
         const int channels = juce::jmin (buffer.getNumChannels(), ring.channels());
@@ -26,7 +27,7 @@ public:
         minimumDelay = juce::jlimit (0.0, juce::jmax (0.0, ring.size() - window - 8.0), minimumDelay);
         const double step = (1.0 - ratio) / window;
 
-        if (! mix.isSmoothing() && mix.getCurrentValue() == 0.0f)
+        if (mix.isSilent())
         {
             // Faded out: the output is the input; only the recording and the phase go on.
             ring.recordBlock (data, channels, n);
@@ -94,7 +95,7 @@ public:
 
             for (int i = 0; i < length; ++i)
             {
-                const float m = mix.getNextValue();
+                const float m = mix.next();
                 const auto j = (size_t) i;
                 if (channels == 2)
                 {
@@ -102,7 +103,7 @@ public:
                     for (int ch = 0; ch < 2; ++ch)
                     {
                         const float x = data[ch][start + i];
-                        data[ch][start + i] = x + m * (wet[(size_t) ch] - x);
+                        data[ch][start + i] = WetMix::blend (x, wet[(size_t) ch], m);
                     }
                 }
                 else
@@ -112,7 +113,7 @@ public:
                         const float x = data[ch][start + i];
                         const float wet = weightA[j] * ring.readCatmullRom (ch, { atA[j], fractionA[j] })
                                           + (1.0f - weightA[j]) * ring.readCatmullRom (ch, { atB[j], fractionB[j] });
-                        data[ch][start + i] = x + m * (wet - x);
+                        data[ch][start + i] = WetMix::blend (x, wet, m);
                     }
                 }
             }

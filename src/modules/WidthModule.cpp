@@ -3,13 +3,13 @@
 void WidthModule::prepare (const juce::dsp::ProcessSpec& spec)
 {
     widthRamp.prepare (spec.sampleRate);
-    mixRamp.prepare (spec.sampleRate);
+    wetMix.prepare (spec.sampleRate);
 }
 
 void WidthModule::reset()
 {
     widthRamp.reset();
-    mixRamp.reset();
+    wetMix.reset();
 }
 
 void WidthModule::process (juce::AudioBuffer<float>& buffer, const ProcessContext&)
@@ -18,11 +18,11 @@ void WidthModule::process (juce::AudioBuffer<float>& buffer, const ProcessContex
         return;
 
     widthRamp.setTarget (width);
-    mixRamp.setTarget (mix);
+    wetMix.setTarget (mix);
     auto* left = buffer.getWritePointer (0);
     auto* right = buffer.getWritePointer (1);
     const int n = buffer.getNumSamples();
-    const auto w = widthRamp.take (n), m = mixRamp.take (n);
+    const auto w = widthRamp.take (n), m = wetMix.take (n);
     if (w.steps == 0 && m.steps == 0)
     {
         // Held settings: a loop the compiler can vectorise.
@@ -31,8 +31,8 @@ void WidthModule::process (juce::AudioBuffer<float>& buffer, const ProcessContex
         {
             const float l = left[i], r = right[i];
             const float mid = (l + r) * 0.5f;
-            left[i] = l + amount * (mid + (l - r) * side - l);
-            right[i] = r + amount * (mid - (l - r) * side - r);
+            left[i] = WetMix::blend (l, mid + (l - r) * side, amount);
+            right[i] = WetMix::blend (r, mid - (l - r) * side, amount);
         }
         return;
     }
@@ -42,7 +42,7 @@ void WidthModule::process (juce::AudioBuffer<float>& buffer, const ProcessContex
         const float mid = (l + r) * 0.5f;
         const float side = (l - r) * 0.5f * w.at (i);
         const float amount = m.at (i);
-        left[i] = l + amount * (mid + side - l);
-        right[i] = r + amount * (mid - side - r);
+        left[i] = WetMix::blend (l, mid + side, amount);
+        right[i] = WetMix::blend (r, mid - side, amount);
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modules/EffectModule.h"
-#include "modules/SettingRamp.h"
+#include "modules/WetMix.h"
 
 // Mid/side stereo width: 0 is mono, 1 leaves the image alone, 2 doubles the side signal.
 class WidthModule final : public EffectModule
@@ -16,5 +16,6 @@ public:
     float mix = 1.0f;
 
 private:
-    SettingRamp widthRamp, mixRamp;
+    SettingRamp widthRamp;
+    WetMix wetMix;
 };

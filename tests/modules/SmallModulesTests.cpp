@@ -193,8 +193,35 @@ TEST (CrusherModule, QuantisesAndHoldsPerChannel)
     held.holdSamples = 1;
     const auto coarse = run (held, constant (0.3f, 8));
     EXPECT_FLOAT_EQ (coarse.getSample (0, 7), 0.5f);
+    held.reset(); // from a fresh start the mix is taken as it is; MixChangesGlide has the glide
     held.mix = 0.5f;
     EXPECT_FLOAT_EQ (run (held, constant (0.3f, 8)).getSample (0, 7), 0.4f);
+}
+
+// A change of mix glides over 20 ms like every other effect's, rather than stepping.
+TEST (CrusherModule, MixChangesGlide)
+{
+    CrusherModule crusher;
+    prepare (crusher, 1);
+    crusher.enabled = true;
+    crusher.bits = 2;
+    crusher.mix = 0.0f;
+    const auto input = noise (1, 2 * block, 0.8f);
+    juce::AudioBuffer<float> out (input);
+    juce::AudioBuffer<float> first (out.getArrayOfWritePointers(), 1, 0, block);
+    crusher.process (first, {});
+    crusher.mix = 1.0f;
+    juce::AudioBuffer<float> second (out.getArrayOfWritePointers(), 1, block, block);
+    crusher.process (second, {});
+
+    const int glide = (int) std::floor (0.02 * rate);
+    for (int i = 0; i < block; ++i)
+    {
+        const float x = input.getSample (0, block + i);
+        const float crushed = std::round (2.0f * x) / 2.0f;
+        const float m = (float) juce::jmin (i + 1, glide) / (float) glide;
+        ASSERT_NEAR (out.getSample (0, block + i), x + m * (crushed - x), 1.0e-6f) << i;
+    }
 }
 
 TEST (WidthModule, ScalesTheSideSignal)

@@ -662,47 +662,57 @@ TEST (RenderCommand, InsertAndRemoveTakeEffectAtTheirTime)
 
 TEST (RenderCommand, AutomationRampsInThirtyTwoSampleSteps)
 {
-    // At 2 bits the crusher moves each sample by a known amount times its mix, so the output
-    // shows the mix in force at every frame. Before the lane's first point, --set's 30 % holds.
+    // The crusher's bit depth acts at once (its mix glides): each frame's quantisation shows the
+    // depth in force there. Before the lane's first point, --set's 8 bits hold.
     ScratchFolder scratch;
     const auto input = makeInput (scratch, 1);
-    scratch.file ("ramp.txt").replaceWithText ("# a rising crusher\n0.05 crushMix 0\n0.25 crushMix 100\n");
+    scratch.file ("ramp.txt").replaceWithText ("# a rising crusher\n0.05 bits 2\n0.25 bits 16\n");
 
     const int rampStart = 2205, rampEnd = 11025;
-    const auto expectedMix = [&] (int frame)
+    // The depths a frame may show: two where a step's value lies on a rounding boundary.
+    const auto expectedBits = [&] (int frame) -> std::pair<int, int>
     {
         if (frame < rampStart)
-            return 0.3;
+            return { 8, 8 };
         if (frame >= rampEnd)
-            return 1.0;
+            return { 16, 16 };
         const int stepStart = juce::jmax (rampStart, frame / 32 * 32);
-        const double percent = 100.0 * (stepStart - rampStart) / (rampEnd - rampStart);
-        return std::round (percent * 10.0) / 1000.0; // the parameter's 0.1 steps
+        const double value = 2.0 + 14.0 * (stepStart - rampStart) / (rampEnd - rampStart);
+        if (std::abs (value - std::floor (value) - 0.5) < 1.0e-3)
+            return { (int) std::floor (value), (int) std::ceil (value) };
+        const int snapped = (int) std::floor (value + 0.5); // the parameter's whole steps
+        return { snapped, snapped };
+    };
+    const auto quantised = [] (float x, int bits)
+    {
+        const float q = std::exp2 ((float) (bits - 1));
+        return std::round (q * x) / q;
     };
 
     for (const auto* block : { "512", "100" })
     {
         SCOPED_TRACE (std::string ("block ") + block);
-        const auto render = renderWith (scratch, { "--fx", "crusher", "--set", "bits=2", "--set", "crushMix=30", "--block",
-                                                   block, "--automation", scratch.file ("ramp.txt").getFullPathName() });
+        const auto render = renderWith (scratch, { "--fx", "crusher", "--set", "bits=8", "--block", block, "--automation",
+                                                   scratch.file ("ramp.txt").getFullPathName() });
         ASSERT_EQ (render.output.getNumSamples(), frames);
 
         int measured = 0, wrong = 0;
         for (int i = 0; i < frames; ++i)
         {
             const float x = input.getSample (0, i);
-            const float crushed = std::round (2.0f * x) / 2.0f;
-            if (std::abs (crushed - x) < 0.05f)
-                continue; // too close to its 2-bit level to tell the mix
+            const auto [low, high] = expectedBits (i);
+            // Only frames where a depth one step away would quantise differently tell the depth.
+            if (quantised (x, low - 1) == quantised (x, low) || quantised (x, high + 1) == quantised (x, high))
+                continue;
 
-            const double mix = (render.output.getSample (0, i) - x) / (crushed - x);
-            const bool right = std::abs (mix - expectedMix (i)) <= 2.0e-5;
+            const float y = render.output.getSample (0, i);
+            const bool right = y == quantised (x, low) || y == quantised (x, high);
             ++measured;
             wrong += right ? 0 : 1;
             if (! right && wrong <= 5)
-                ADD_FAILURE() << "frame " << i << ": mix " << mix << ", expected " << expectedMix (i);
+                ADD_FAILURE() << "frame " << i << ": " << y << " from " << x << ", expected " << low << " bits";
         }
-        EXPECT_GT (measured, frames / 2);
+        EXPECT_GT (measured, frames / 4);
         EXPECT_EQ (wrong, 0);
         EXPECT_EQ ((int) render.json["automationEvents"], 2 + (rampEnd / 32 - rampStart / 32));
     }

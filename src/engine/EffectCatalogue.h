@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/EffectDescriptor.h"
+#include "modules/NoteValues.h"
 
 #include <cmath>
 #include <iterator>
@@ -17,11 +18,6 @@ inline constexpr const char* driveTypeCards[] = { "SOFT", "HARD", "TUBE", "FOLD"
 inline constexpr const char* driveQualities[] = { "ECO 1X", "HQ 2X", "ULTRA 4X" };
 inline constexpr const char* filterTypes[] = { "LP", "HP", "BP" };
 inline constexpr const char* filterTypeCards[] = { "LOW PASS", "HIGH PASS", "BAND PASS" };
-inline constexpr const char* shaperRates[] = { "1/1", "1/2", "1/4", "1/8", "1/16" };
-inline constexpr const char* gateRates[] = { "1/4", "1/8", "1/16", "1/32" };
-inline constexpr const char* halfTimeRates[] = { "1/2", "1/4", "1/8" };
-inline constexpr const char* stutterRates[] = { "1/2", "1/4", "1/8", "1/16", "1/32", "1/64", "1/8T", "1/16T", "1/8D", "1/16D" };
-inline constexpr const char* reverseRates[] = { "1/2", "1/4", "1/8", "1/16", "1/32", "1/8T", "1/16T" };
 inline constexpr const char* chorusModes[] = { "CHORUS", "FLANGER" };
 } // namespace Texts
 
@@ -67,7 +63,7 @@ inline constexpr U filter[] = {
 // The shaper's card is the editor's own, around the curve; its points have no control of their own.
 inline constexpr U shaper[] = {
     power (shaperOn, "shaperOn", "Shaper On"),
-    { choice (shaperRate, "shaperRate", "Shaper Rate", T::shaperRates, 2), "SYNC" },
+    { choice (shaperRate, "shaperRate", "Shaper Rate", NoteValues::shaperRates, 2), "SYNC" },
     percent (shaperDepth, "shaperDepth", "Shaper Depth", 100.0f, "DEPTH", {}),
     mix (shaperMix, "shaperMix", "Shaper Mix", 100.0f, {}),
     LUMIVOX_SHAPER_POINT (0, 1, 0.0f),  LUMIVOX_SHAPER_POINT (1, 2, 0.05f), LUMIVOX_SHAPER_POINT (2, 3, 0.14f),
@@ -82,7 +78,7 @@ inline constexpr U shaper[] = {
 
 inline constexpr U gate[] = {
     power (gateOn, "gateOn", "Gate On"),
-    { choice (gateRate, "gateRate", "Gate Rate", T::gateRates, 2), "RATE", { 0.0f, 1.0f } },
+    { choice (gateRate, "gateRate", "Gate Rate", NoteValues::gateRates, 2), "RATE", { 0.0f, 1.0f } },
     percent (gateDepth, "gateDepth", "Gate Depth", 100.0f, "DEPTH", { 0.45f, 1.0f }),
     mix (gateMix, "gateMix", "Gate Mix", 100.0f, { 0.45f, 1.0f }),
 };
@@ -117,7 +113,7 @@ inline constexpr U pitch[] = {
 
 inline constexpr U halftime[] = {
     power (halfTimeOn, "halfTimeOn", "HalfTime On"),
-    { choice (halfTimeRate, "halfTimeRate", "HalfTime Rate", T::halfTimeRates, 0), "RATE", { 0.0f, 1.0f } },
+    { choice (halfTimeRate, "halfTimeRate", "HalfTime Rate", NoteValues::halfTimeRates, 0), "RATE", { 0.0f, 1.0f } },
     percent (halfTimeSmooth, "halfTimeSmooth", "HalfTime Smooth", 35.0f, "SMOOTH", { 0.15f, 0.85f }),
     mix (halfTimeMix, "halfTimeMix", "HalfTime Mix", 100.0f, { 0.45f, 1.0f }),
 };
@@ -143,7 +139,7 @@ inline constexpr U reverb[] = {
 
 inline constexpr U stutter[] = {
     power (stutterOn, "stutterOn", "Stutter On"),
-    { choice (stutterRate, "stutterRate", "Stutter Rate", T::stutterRates, 3), "RATE", { 0.0f, 1.0f } },
+    { choice (stutterRate, "stutterRate", "Stutter Rate", NoteValues::stutterRates, 3), "RATE", { 0.0f, 1.0f } },
     percent (stutterLength, "stutterLength", "Stutter Length", 72.0f, "LENGTH", { 0.18f, 0.92f }, 10.0f),
     percent (stutterProbability, "stutterProbability", "Stutter Probability", 100.0f, "CHANCE", { 0.45f, 1.0f }),
     mix (stutterMix, "stutterMix", "Stutter Mix", 100.0f, { 0.5f, 1.0f }),
@@ -151,7 +147,7 @@ inline constexpr U stutter[] = {
 
 inline constexpr U reverse[] = {
     power (reverseOn, "reverseOn", "Reverse On"),
-    { choice (reverseRate, "reverseRate", "Reverse Rate", T::reverseRates, 2), "RATE", { 0.0f, 1.0f } },
+    { choice (reverseRate, "reverseRate", "Reverse Rate", NoteValues::reverseRates, 2), "RATE", { 0.0f, 1.0f } },
     percent (reverseCrossfade, "reverseCrossfade", "Reverse Crossfade", 22.0f, "XFADE", { 0.05f, 0.65f }),
     mix (reverseMix, "reverseMix", "Reverse Mix", 100.0f, { 0.5f, 1.0f }),
 };

@@ -1,8 +1,10 @@
 #include "modules/GateModule.h"
 
+#include "modules/NoteValues.h"
+
 namespace
 {
-constexpr double cyclesPerBeat[] = { 1.0, 2.0, 4.0, 8.0 };
+constexpr auto cycleBeats = NoteValues::beats (NoteValues::gateRates); // powers of two: exact reciprocals
 }
 
 void GateModule::prepare (const juce::dsp::ProcessSpec& spec)
@@ -22,7 +24,7 @@ void GateModule::process (juce::AudioBuffer<float>& buffer, const ProcessContext
     if (! enabled)
         return;
 
-    const double cycles = cyclesPerBeat[juce::jlimit (0, 3, rateIndex)];
+    const double cycles = 1.0 / NoteValues::pick (cycleBeats, rateIndex);
     const BeatPositions beats (context, sampleRate);
     double phase = beats.phaseAtStart (cycles);
     const double step = beats.phaseStep (cycles);

@@ -1,10 +1,12 @@
 #include "modules/HalfTimeModule.h"
 
+#include "modules/NoteValues.h"
+
 namespace
 {
 constexpr double initialPhase = 0.35;
 constexpr double minimumDelay = 64.0;
-constexpr double speeds[] = { 0.5, 0.25, 0.125 };
+constexpr auto speeds = NoteValues::fractions (NoteValues::halfTimeRates);
 } // namespace
 
 int HalfTimeModule::ringSizeFor (double rate) noexcept
@@ -44,7 +46,7 @@ void HalfTimeModule::process (juce::AudioBuffer<float>& buffer, const ProcessCon
         return;
 
     const double window = windowLength (context.bpm);
-    const double ratio = speeds[juce::jlimit (0, 2, rateIndex)];
+    const double ratio = NoteValues::pick (speeds, rateIndex);
     wetMix.setTarget (mix);
 
     reader.process (buffer, ring, wetMix, ratio, window, minimumDelay);

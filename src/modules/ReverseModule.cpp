@@ -1,10 +1,11 @@
 #include "modules/ReverseModule.h"
 
+#include "modules/NoteValues.h"
 #include "modules/QuarterSine.h"
 
 namespace
 {
-constexpr double segmentBeats[] = { 2.0, 1.0, 0.5, 0.25, 0.125, 1.0 / 3.0, 1.0 / 6.0 };
+constexpr auto segmentBeats = NoteValues::beats (NoteValues::reverseRates);
 }
 
 void ReverseModule::prepare (const juce::dsp::ProcessSpec& spec)
@@ -27,7 +28,7 @@ void ReverseModule::process (juce::AudioBuffer<float>& buffer, const ProcessCont
     auto& ring = replay.ring;
     const BeatPositions positions (context, replay.getSampleRate());
     const auto m = replay.takeMix (mix, buffer.getNumSamples());
-    const double segmentLengthBeats = segmentBeats[juce::jlimit (0, 6, rateIndex)];
+    const double segmentLengthBeats = NoteValues::pick (segmentBeats, rateIndex);
     const int h = (int) std::lround (segmentLengthBeats / positions.getBeatsPerSample());
     const int span = h <= 15 ? 15 : juce::jmin (h, ring.size() / 2) - 1;
     const double fadeWidth = crossfade * 0.2 + 0.005;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "modules/NoteValues.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
@@ -9,14 +11,10 @@
 // shaper source follows it, so both read it here.
 namespace ShaperCurve
 {
-// One cycle's length in beats, by the rate's index (1 bar, 1/2, 1/4, 1/8, 1/16). Powers of two,
-// so their reciprocals are exact.
-constexpr double beatsPerCycle[] = { 4.0, 2.0, 1.0, 0.5, 0.25 };
+// One cycle's length in beats, by the rate's index. Powers of two, so their reciprocals are exact.
+inline constexpr auto beatsPerCycle = NoteValues::beats (NoteValues::shaperRates);
 
-inline double beatsPerCycleAt (int rateIndex) noexcept
-{
-    return beatsPerCycle[juce::jlimit (0, (int) std::size (beatsPerCycle) - 1, rateIndex)];
-}
+inline double beatsPerCycleAt (int rateIndex) noexcept { return NoteValues::pick (beatsPerCycle, rateIndex); }
 
 // The curve at a phase (its whole cycles ignored): fifteen straight segments from point 0 to
 // point 15, each point held to 0 ... 1.

@@ -1,12 +1,13 @@
 #include "modules/StutterModule.h"
 
+#include "modules/NoteValues.h"
 #include "modules/QuarterSine.h"
 
 #include <iterator>
 
 namespace
 {
-constexpr double sliceBeats[] = { 2.0, 1.0, 0.5, 0.25, 0.125, 0.0625, 1.0 / 3.0, 1.0 / 6.0, 0.75, 0.375 };
+constexpr auto sliceBeats = NoteValues::beats (NoteValues::stutterRates);
 constexpr int edgeSamples = 24; // the dip at both ends of each repeat
 }
 
@@ -32,7 +33,7 @@ void StutterModule::process (juce::AudioBuffer<float>& buffer, const ProcessCont
     auto& ring = replay.ring;
     const BeatPositions positions (context, replay.getSampleRate());
     const auto m = replay.takeMix (mix, buffer.getNumSamples());
-    const double sliceLengthBeats = sliceBeats[juce::jlimit (0, (int) std::size (sliceBeats) - 1, rateIndex)];
+    const double sliceLengthBeats = NoteValues::pick (sliceBeats, rateIndex);
     const int L = juce::jlimit (16, ring.size() / 2, (int) std::lround (sliceLengthBeats / positions.getBeatsPerSample()));
     const int channels = juce::jmin (buffer.getNumChannels(), ring.channels());
     auto* const* data = buffer.getArrayOfWritePointers();

@@ -5,6 +5,7 @@
 #include "editor/XResources.h"
 #include "engine/Destinations.h"
 #include "engine/EffectCatalogue.h"
+#include "engine/RouteSums.h"
 #include "engine/StateProperties.h"
 #include "engine/UndoFlush.h"
 
@@ -386,18 +387,9 @@ void LUMIVOXAudioProcessorEditor::syncWorkflowButtons()
 void LUMIVOXAudioProcessorEditor::syncModulationIndicators()
 {
     auto& state = audioProcessor.apvts;
-    const auto raw = [&state] (const char* id) { return state.getRawParameterValue (id)->load(); };
-
-    std::array<float, Destination::count> sums {};
-    for (int k = 0; k < Param::numRoutes; ++k)
-    {
-        if (raw (Param::modEnabled[k]) < 0.5f)
-            continue;
-        const int source = juce::roundToInt (raw (Param::modSources[k]));
-        const int destination = juce::roundToInt (raw (Param::modDestinations[k]));
-        if (source >= 1 && destination >= 1 && destination < Destination::count)
-            sums[(size_t) destination] += raw (Param::modDepths[k]) / 100.0f;
-    }
+    // A ring shows the depth a source at full swing would reach.
+    const auto sums = RouteSums::sum ([&state] (Param::Index i) { return state.getRawParameterValue (Param::id (i))->load(); },
+                                      [] (int) { return 1.0f; });
     for (int d = 1; d < Destination::count; ++d)
         if (auto* knob = destinationKnobs[(size_t) d])
         {

@@ -1,15 +1,10 @@
 #include "engine/ModulationEngine.h"
 
+#include "engine/RouteSums.h"
 #include "modules/ShaperCurve.h"
 
 namespace
 {
-// Rounds halves away from zero, as a choice stored as a float is read back.
-int roundedIndex (float v) noexcept
-{
-    return std::isfinite (v) && std::abs (v) < 1.0e6f ? (int) std::round (v) : -1;
-}
-
 double advancePhase (double& phase, double rateHz, int numSamples, double sampleRate) noexcept
 {
     phase += numSamples * rateHz / sampleRate;
@@ -73,16 +68,8 @@ EffectiveValues ModulationEngine::process (const ParameterCache& cache, const Pr
 {
     advanceSources (cache, context, numSamples, std::isfinite (peak) ? peak : 0.0f, points);
 
-    std::array<float, Destination::count> routeSums {};
-    for (int r = 0; r < Param::numRoutes; ++r)
-    {
-        if (cache.get (Param::modEnabledIndex[r]) < 0.5f)
-            continue;
-        const int src = roundedIndex (cache.get (Param::modSourceIndex[r]));
-        const int dst = roundedIndex (cache.get (Param::modDestinationIndex[r]));
-        if (src >= 1 && src < Param::numSources && dst >= 1 && dst < Destination::count)
-            routeSums[(size_t) dst] += sourceValues[(size_t) src] * cache.get (Param::modDepthIndex[r]) / 100.0f;
-    }
+    const auto routeSums = RouteSums::sum ([&cache] (Param::Index i) { return cache.get (i); },
+                                           [this] (int source) { return sourceValues[(size_t) source]; });
 
     const float S = sourceValues[sparkle], G = sourceValues[glitch], C = sourceValues[crush], X = sourceValues[chaos];
     const int legacyTarget = (int) cache.get (Param::lfoTarget);

@@ -6,6 +6,22 @@
 
 namespace FactoryLibrary
 {
+namespace
+{
+const char* const recipeTailOrder[] = { "drive",    "filter",   "shaper", "gate",    "crusher", "pitch",
+                                        "halftime", "granular", "reverb", "stutter", "reverse", "tapestop",
+                                        "formant",  "chorus",   "delay",  "width" };
+} // namespace
+
+juce::String rackOrderOf (const Recipe& recipe)
+{
+    auto ids = juce::StringArray::fromTokens (recipe.insertedFx, ",", {});
+    for (const auto* id : recipeTailOrder)
+        if (! ids.contains (id))
+            ids.add (id);
+    return ids.joinIntoString (",");
+}
+
 int numPresets()
 {
     return (int) (fixedPresets().size() + recipes().size());
@@ -58,7 +74,7 @@ void load (juce::AudioProcessorValueTreeState& state, int n)
     const auto& recipe = recipes()[(size_t) n - fixed.size()];
     for (const auto& v : recipe.values)
         SoundWriter::setParameter (state, v.id, v.value);
-    state.state.setProperty (StateProperty::rackOrder, recipe.rackOrder, nullptr);
+    state.state.setProperty (StateProperty::rackOrder, rackOrderOf (recipe), nullptr);
     state.state.setProperty (StateProperty::insertedFx, recipe.insertedFx, nullptr);
 }
 } // namespace FactoryLibrary

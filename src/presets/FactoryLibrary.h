@@ -24,7 +24,6 @@ struct Recipe
     const char* category;
     const char* description;
     const char* insertedFx;
-    const char* rackOrder;
     std::vector<Value> values; // applied in order
 };
 
@@ -52,6 +51,9 @@ std::vector<PresetInfo> presetList();
 
 // The factory number of the preset with exactly this name, or -1.
 int indexOf (const juce::String& name);
+
+// A recipe's rack order: its inserted effects, then the rest in one order shared by every recipe.
+juce::String rackOrderOf (const Recipe& recipe);
 
 // The init sound, then preset n's values and rack properties; n out of range applies nothing.
 void load (juce::AudioProcessorValueTreeState& state, int n);

@@ -75,7 +75,7 @@ TEST (FactoryLibrary, RecipesFollowTheTableRules)
         const auto inserted = juce::StringArray::fromTokens (r.insertedFx, ",", {});
         EXPECT_TRUE (inserted.contains ("shaper")) << r.name;
         shaperLast += inserted[inserted.size() - 1] == "shaper" ? 1 : 0;
-        EXPECT_EQ (juce::String (r.rackOrder), expectedRackOrder (r.insertedFx)) << r.name;
+        EXPECT_EQ (FactoryLibrary::rackOrderOf (r), expectedRackOrder (r.insertedFx)) << r.name;
         ASSERT_FALSE (r.values.empty()) << r.name;
         EXPECT_STREQ (r.values.front().id, "output") << r.name;
 

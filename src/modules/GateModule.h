@@ -1,7 +1,7 @@
 #pragma once
 
-#include "modules/BeatPositions.h"
 #include "modules/EffectModule.h"
+#include "modules/SyncedGain.h"
 
 // Tempo-synced square-wave volume chopper with 1 ms edge smoothing.
 class GateModule final : public EffectModule
@@ -17,7 +17,5 @@ public:
     float mix = 1.0f;
 
 private:
-    double sampleRate = 44100.0;
-    float gain = 1.0f;
-    float coefficient = 1.0f;
+    SyncedGain envelope;
 };

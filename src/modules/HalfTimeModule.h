@@ -1,12 +1,14 @@
 #pragma once
 
 #include "modules/EffectModule.h"
-#include "modules/TwoTapReader.h"
+#include "modules/RotatingDelay.h"
 
 // Replays the audio at 1/2, 1/4 or 1/8 speed in overlapping windows tied to the tempo.
 class HalfTimeModule final : public EffectModule
 {
 public:
+    HalfTimeModule();
+
     const char* id() const noexcept override { return "halftime"; }
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void reset() override;
@@ -21,8 +23,5 @@ public:
     float mix = 1.0f;
 
 private:
-    ReplayRing ring;
-    TwoTapReader reader;
-    WetMix wetMix;
-    double sampleRate = 44100.0;
+    RotatingDelay delay;
 };

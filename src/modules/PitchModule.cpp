@@ -2,46 +2,43 @@
 
 namespace
 {
+constexpr double ringSeconds = 0.14;
+constexpr int minimumRing = 1024;
 constexpr double initialPhase = 0.25;
 constexpr double minimumDelay = 48.0;
 constexpr double windowSeconds = 0.055;
 } // namespace
 
+PitchModule::PitchModule() : delay (ringSeconds, minimumRing, initialPhase) {}
+
 int PitchModule::ringSizeFor (double rate) noexcept
 {
-    // Exact products (0.14 x 44100) must not round up past themselves.
-    const int needed = (int) std::ceil (0.14 * rate - 1.0e-6);
-    return needed < 1017 ? 1024 : needed + 8;
+    return RotatingDelay::ringSizeFor (rate, ringSeconds, minimumRing);
 }
 
 void PitchModule::prepare (const juce::dsp::ProcessSpec& spec)
 {
-    sampleRate = spec.sampleRate;
-    wetMix.prepare (sampleRate);
-    wetMix.snapTo (0.0f);
-    ring.allocate ((int) spec.numChannels, ringSizeFor (sampleRate), prefaultsMemory);
-    reset();
+    delay.prepare (spec, prefaultsMemory);
 }
 
 void PitchModule::reset()
 {
-    ring.clear();
-    reader.reset (initialPhase);
+    delay.reset();
 }
 
 void PitchModule::process (juce::AudioBuffer<float>& buffer, const ProcessContext&)
 {
-    if (! ring.isAllocated())
+    if (! delay.isReady())
         return;
 
     const double shift = semitones + cents / 100.0;
     const double ratio = std::exp2 (shift / 12.0);
-    const double window = windowSeconds * sampleRate;
-    // The rack crossfades the switch; off, only the recording goes on.
+    const double window = windowSeconds * delay.getSampleRate();
+    // Off, only the recording goes on.
     if (! enabled)
-        wetMix.snapTo (0.0f);
+        delay.switchOff();
     else
-        wetMix.setTarget (std::abs (shift) < 0.001 ? 0.0f : mix);
+        delay.setMix (std::abs (shift) < 0.001 ? 0.0f : mix);
 
-    reader.process (buffer, ring, wetMix, ratio, window, minimumDelay);
+    delay.process (buffer, ratio, window, minimumDelay);
 }

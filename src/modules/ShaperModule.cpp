@@ -9,14 +9,12 @@ ShaperModule::ShaperModule()
 
 void ShaperModule::prepare (const juce::dsp::ProcessSpec& spec)
 {
-    sampleRate = spec.sampleRate;
-    coefficient = (float) (1.0 - std::exp (-1.0 / (0.0015 * spec.sampleRate)));
-    reset();
+    envelope.prepare (spec.sampleRate, 0.0015);
 }
 
 void ShaperModule::reset()
 {
-    gain = 1.0f;
+    envelope.reset();
 }
 
 void ShaperModule::process (juce::AudioBuffer<float>& buffer, const ProcessContext& context)
@@ -24,21 +22,8 @@ void ShaperModule::process (juce::AudioBuffer<float>& buffer, const ProcessConte
     if (! enabled)
         return;
 
-    const double cyclesPerBeat = 1.0 / ShaperCurve::beatsPerCycleAt (rateIndex);
-    const BeatPositions beats (context, sampleRate);
-    double phase = beats.phaseAtStart (cyclesPerBeat);
-    const double step = beats.phaseStep (cyclesPerBeat);
-
+    // The mix scales the curve's depth; the envelope's 1.5 ms rounds its corners.
     const float amount = juce::jlimit (0.0f, 1.0f, mix) * juce::jlimit (0.0f, 1.0f, depth);
-    auto* const* data = buffer.getArrayOfWritePointers();
-    for (int i = 0; i < buffer.getNumSamples(); ++i)
-    {
-        const float target = 1.0f + amount * (ShaperCurve::valueAt (points, phase) - 1.0f);
-        gain += (target - gain) * coefficient;
-        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-            data[ch][i] *= gain;
-        phase += step;
-        if (phase >= 1.0)
-            phase -= std::floor (phase);
-    }
+    envelope.process (buffer, context, 1.0 / ShaperCurve::beatsPerCycleAt (rateIndex),
+                      [this, amount] (double phase) { return 1.0f + amount * (ShaperCurve::valueAt (points, phase) - 1.0f); });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "modules/BeatPositions.h"
 #include "modules/EffectModule.h"
+#include "modules/SyncedGain.h"
 
 #include <array>
 
@@ -22,7 +22,5 @@ public:
     std::array<float, 16> points {};
 
 private:
-    double sampleRate = 44100.0;
-    float gain = 1.0f;
-    float coefficient = 1.0f;
+    SyncedGain envelope;
 };

@@ -3,8 +3,6 @@
 #include "modules/NoteValues.h"
 #include "modules/QuarterSine.h"
 
-#include <iterator>
-
 namespace
 {
 constexpr auto sliceBeats = NoteValues::beats (NoteValues::stutterRates);
@@ -31,15 +29,11 @@ void StutterModule::process (juce::AudioBuffer<float>& buffer, const ProcessCont
         return;
 
     auto& ring = replay.ring;
-    const BeatPositions positions (context, replay.getSampleRate());
-    const auto m = replay.takeMix (mix, buffer.getNumSamples());
     const double sliceLengthBeats = NoteValues::pick (sliceBeats, rateIndex);
-    const int L = juce::jlimit (16, ring.size() / 2, (int) std::lround (sliceLengthBeats / positions.getBeatsPerSample()));
-    const int channels = juce::jmin (buffer.getNumChannels(), ring.channels());
-    auto* const* data = buffer.getArrayOfWritePointers();
+    const int L = juce::jlimit (16, ring.size() / 2, (int) std::lround (sliceLengthBeats / replay.beatsPerSample (context)));
 
     replay.process (
-        buffer, positions, enabled, sliceLengthBeats,
+        buffer, context, mix, enabled, sliceLengthBeats,
         [&]
         {
             sliceStart = ring.wrap ((juce::int64) ring.getWriteIndex() - L);
@@ -48,19 +42,13 @@ void StutterModule::process (juce::AudioBuffer<float>& buffer, const ProcessCont
             randomState = randomState * 1664525u + 1013904223u;
             sliceActive = probability >= (float) ((randomState >> 8) / 16777215.0);
         },
-        [&] (int i, double p)
+        [&] (double p) -> std::optional<SegmentedReplay::Frame>
         {
             if (! sliceActive)
-                return;
+                return std::nullopt;
             const int k = (int) (p * L) % juce::jmax (sliceLength, 1);
             const double e = juce::jmin (sliceLength - 1 - k, k) / (double) edgeSamples;
-            const float gain = e >= 1.0 ? 1.0f : 0.25f + 0.75f * quarterSine ((float) e);
-            const int at = ring.wrap ((juce::int64) sliceStart + k);
-            for (int ch = 0; ch < channels; ++ch)
-            {
-                const float x = data[ch][i];
-                const float y = ring.channelData (ch)[at];
-                data[ch][i] = WetMix::blend (x, y, gain * m.at (i));
-            }
+            return SegmentedReplay::Frame { { ring.wrap ((juce::int64) sliceStart + k), 0.0f },
+                                            e >= 1.0 ? 1.0f : 0.25f + 0.75f * quarterSine ((float) e) };
         });
 }

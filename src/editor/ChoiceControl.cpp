@@ -10,7 +10,7 @@ ChoiceControl::ChoiceControl (juce::String labelText) : label (std::move (labelT
 
 void ChoiceControl::paint (juce::Graphics& g)
 {
-    g.setColour (juce::Colour (0x9EFFFFFF));
+    g.setColour (juce::Colour (Palette::at (Palette::white, 0x9E)));
     g.setFont (LumivoxLookAndFeel::uiFont (9.0f, true));
     g.drawFittedText (label, 0, 0, getWidth(), 15, juce::Justification::centred, 1, 0.72f);
 }

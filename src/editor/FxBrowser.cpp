@@ -71,8 +71,8 @@ void FxBrowser::resized()
 
 void FxBrowser::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xFF17101F));
-    g.setColour (juce::Colour (LumivoxLookAndFeel::cyan));
+    g.fillAll (juce::Colour (Palette::buttonFace));
+    g.setColour (juce::Colour (Palette::cyan));
     g.setFont (LumivoxLookAndFeel::uiFont (11.0f, true));
     for (int i = 0; i < (int) std::size (headings); ++i)
         g.drawText (headings[i], left, 8 + rowPitch * i, 450, 18, juce::Justification::centredLeft, true);

@@ -1,10 +1,12 @@
 #include "editor/HorizontalRackViewport.h"
 
+#include "editor/LumivoxLookAndFeel.h"
+
 HorizontalRackViewport::HorizontalRackViewport()
 {
     setScrollBarsShown (false, true, false, true);
     setScrollBarThickness (7);
-    getHorizontalScrollBar().setColour (juce::ScrollBar::thumbColourId, juce::Colour (0x80FF3DAF));
+    getHorizontalScrollBar().setColour (juce::ScrollBar::thumbColourId, juce::Colour (Palette::at (Palette::pink, 0x80)));
     getHorizontalScrollBar().setColour (juce::ScrollBar::backgroundColourId, juce::Colours::transparentBlack);
 }
 

@@ -1,5 +1,7 @@
 #include "editor/IconButtons.h"
 
+#include "editor/LumivoxLookAndFeel.h"
+
 namespace
 {
 // White at full, 0.92 or 0.58 opacity, rounded to the nearest byte.
@@ -13,7 +15,7 @@ void RandomizeIconButton::paintButton (juce::Graphics& g, bool highlighted, bool
 {
     const float cw = juce::jmax ((float) getWidth() - 6.0f, 0.0f);
     const float ch = juce::jmax ((float) getHeight() - 6.0f, 0.0f);
-    g.setColour (juce::Colour (highlighted ? 0x2932DCFF : 0x1232DCFF));
+    g.setColour (juce::Colour (highlighted ? Palette::at (Palette::cyan, 0x29) : Palette::at (Palette::cyan, 0x12)));
     g.fillRoundedRectangle (3.0f, 3.0f, cw, ch, 5.0f);
 
     const auto ink = iconInk (highlighted, down);
@@ -32,7 +34,7 @@ void RemoveIconButton::paintButton (juce::Graphics& g, bool highlighted, bool do
     const float cw = juce::jmax ((float) getWidth() - 6.0f, 0.0f);
     const float ch = juce::jmax ((float) getHeight() - 6.0f, 0.0f);
     const float i = 0.28f * cw;
-    g.setColour (juce::Colour (highlighted ? 0x2EFF3DAF : 0x14FF3DAF));
+    g.setColour (juce::Colour (highlighted ? Palette::at (Palette::pink, 0x2E) : Palette::at (Palette::pink, 0x14)));
     g.fillEllipse (3.0f, 3.0f, cw, ch);
 
     g.setColour (iconInk (highlighted, down));

@@ -15,7 +15,7 @@ Knob::Knob (juce::String labelText) : label (std::move (labelText))
     slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 82, 21);
     // Wheel movements over a knob scroll the rack instead.
     slider.setScrollWheelEnabled (false);
-    slider.setColour (juce::Slider::rotarySliderFillColourId, juce::Colour (LumivoxLookAndFeel::pink));
+    slider.setColour (juce::Slider::rotarySliderFillColourId, juce::Colour (Palette::pink));
     addAndMakeVisible (slider);
 }
 
@@ -41,7 +41,7 @@ void Knob::resized()
 
 void Knob::paint (juce::Graphics& g)
 {
-    g.setColour (juce::Colour (0xB8FFFFFF));
+    g.setColour (juce::Colour (Palette::at (Palette::white, 0xB8)));
     g.setFont (LumivoxLookAndFeel::uiFont (9.0f, true));
     if (slider.getSliderStyle() == juce::Slider::LinearHorizontal)
     {

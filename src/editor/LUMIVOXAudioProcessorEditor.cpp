@@ -11,11 +11,6 @@
 
 #include <BinaryData.h>
 
-namespace
-{
-constexpr juce::uint32 buttonColour = 0xFF17101F;
-} // namespace
-
 LUMIVOXAudioProcessorEditor::LUMIVOXAudioProcessorEditor (LUMIVOXAudioProcessor& p)
     : juce::AudioProcessorEditor (p), audioProcessor (p), rackManager (p.getRackManager()), presetLibrary (p), menuPanel (p.apvts),
       modulationPanel (p.apvts), shaperEditor (p.apvts), attachments (p.apvts)
@@ -38,13 +33,13 @@ LUMIVOXAudioProcessorEditor::LUMIVOXAudioProcessorEditor (LUMIVOXAudioProcessor&
     content.addAndMakeVisible (logo);
     subtitleLabel.setText ("CREATIVE MULTI-FX", juce::dontSendNotification);
     subtitleLabel.setFont (LumivoxLookAndFeel::uiFont (11.5f, true));
-    subtitleLabel.setColour (juce::Label::textColourId, juce::Colour (0xD1FFFFFF));
+    subtitleLabel.setColour (juce::Label::textColourId, juce::Colour (Palette::at (Palette::white, 0xD1)));
     subtitleLabel.setJustificationType (juce::Justification::centred);
     content.addAndMakeVisible (subtitleLabel);
 
     for (auto* b : { &prevPresetButton, &nextPresetButton, &presetNameButton, &favouriteButton })
     {
-        styleButton (*b, buttonColour);
+        styleButton (*b, Palette::buttonFace);
         content.addAndMakeVisible (b);
     }
     presetNameButton.setTooltip ("Browse factory and user presets, banks and favourites");
@@ -64,15 +59,15 @@ LUMIVOXAudioProcessorEditor::LUMIVOXAudioProcessorEditor (LUMIVOXAudioProcessor&
         juce::uint32 colour;
     };
     const Workflow workflow[] = {
-        { &menuButton, "Menu: preset banks, settings and about", buttonColour },
-        { &addFxButton, "Insert an effect into the rack", 0x33FF3DAF },
-        { &modButton, "Open the 8-slot modulation matrix", 0x389B5CFF },
-        { &undoButton, "Undo the last parameter or rack change", buttonColour },
-        { &redoButton, "Redo the last undone change", buttonColour },
-        { &slotAButton, "Recall A state", buttonColour },
-        { &slotBButton, "Recall B state", buttonColour },
-        { &copyButton, "Copy the active A/B state to the other slot", buttonColour },
-        { &randomizeAllButton, "Randomize all inserted effects", buttonColour },
+        { &menuButton, "Menu: preset banks, settings and about", Palette::buttonFace },
+        { &addFxButton, "Insert an effect into the rack", Palette::at (Palette::pink, 0x33) },
+        { &modButton, "Open the 8-slot modulation matrix", Palette::at (Palette::violet, 0x38) },
+        { &undoButton, "Undo the last parameter or rack change", Palette::buttonFace },
+        { &redoButton, "Redo the last undone change", Palette::buttonFace },
+        { &slotAButton, "Recall A state", Palette::buttonFace },
+        { &slotBButton, "Recall B state", Palette::buttonFace },
+        { &copyButton, "Copy the active A/B state to the other slot", Palette::buttonFace },
+        { &randomizeAllButton, "Randomize all inserted effects", Palette::buttonFace },
     };
     for (const auto& w : workflow)
     {
@@ -128,7 +123,7 @@ LUMIVOXAudioProcessorEditor::LUMIVOXAudioProcessorEditor (LUMIVOXAudioProcessor&
     content.addAndMakeVisible (rackViewport);
     emptyRackLabel.setText ("CLICK + FX TO INSERT AN EFFECT  /  SCROLL OR SWIPE TO BROWSE", juce::dontSendNotification);
     emptyRackLabel.setFont (LumivoxLookAndFeel::uiFont (10.0f, true));
-    emptyRackLabel.setColour (juce::Label::textColourId, juce::Colour (0x6BFFFFFF));
+    emptyRackLabel.setColour (juce::Label::textColourId, juce::Colour (Palette::at (Palette::white, 0x6B)));
     emptyRackLabel.setJustificationType (juce::Justification::centred);
     emptyRackLabel.setInterceptsMouseClicks (false, false);
     rackContent.addChildComponent (emptyRackLabel);
@@ -172,7 +167,7 @@ LUMIVOXAudioProcessorEditor::LUMIVOXAudioProcessorEditor (LUMIVOXAudioProcessor&
 
     for (auto* k : { &lfoRateKnob, &lfoDepthKnob })
     {
-        k->slider.setColour (juce::Slider::rotarySliderFillColourId, juce::Colour (0xFF9B5CFF));
+        k->slider.setColour (juce::Slider::rotarySliderFillColourId, juce::Colour (Palette::violet));
         lfoCard.addAndMakeVisible (k);
     }
     attachments.attachSlider (lfoRateKnob, "lfoRate", lfoCard.title);
@@ -216,9 +211,9 @@ LUMIVOXAudioProcessorEditor::~LUMIVOXAudioProcessorEditor()
 void LUMIVOXAudioProcessorEditor::styleButton (juce::TextButton& button, juce::uint32 background)
 {
     button.setColour (juce::TextButton::buttonColourId, juce::Colour (background));
-    button.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0x4CFF3DAF));
-    button.setColour (juce::TextButton::textColourOffId, juce::Colour (0xD1FFFFFF));
-    button.setColour (juce::TextButton::textColourOnId, juce::Colour (0xFFFFFFFF));
+    button.setColour (juce::TextButton::buttonOnColourId, juce::Colour (Palette::at (Palette::pink, 0x4C)));
+    button.setColour (juce::TextButton::textColourOffId, juce::Colour (Palette::at (Palette::white, 0xD1)));
+    button.setColour (juce::TextButton::textColourOnId, juce::Colour (Palette::white));
 }
 
 int LUMIVOXAudioProcessorEditor::automaticZoom() const
@@ -380,8 +375,8 @@ void LUMIVOXAudioProcessorEditor::syncWorkflowButtons()
     const int slot = audioProcessor.getActiveABSlot();
     slotAButton.setToggleState (slot == 0, juce::dontSendNotification);
     slotBButton.setToggleState (slot == 1, juce::dontSendNotification);
-    slotAButton.setColour (juce::TextButton::buttonColourId, juce::Colour (slot == 0 ? 0x57FF3DAF : buttonColour));
-    slotBButton.setColour (juce::TextButton::buttonColourId, juce::Colour (slot == 1 ? 0x4732DCFF : buttonColour));
+    slotAButton.setColour (juce::TextButton::buttonColourId, juce::Colour (slot == 0 ? Palette::at (Palette::pink, 0x57) : Palette::buttonFace));
+    slotBButton.setColour (juce::TextButton::buttonColourId, juce::Colour (slot == 1 ? Palette::at (Palette::cyan, 0x47) : Palette::buttonFace));
 }
 
 void LUMIVOXAudioProcessorEditor::syncModulationIndicators()
@@ -541,27 +536,27 @@ void LUMIVOXAudioProcessorEditor::paint (juce::Graphics& g)
     g.addTransform (content.getTransform());
     const int W = logical.x, H = logical.y;
     const auto w = (float) W, h = (float) H;
-    juce::ColourGradient background (juce::Colour (0xFF08060D), 0.0f, 0.0f, juce::Colour (0xFF160A20), w, h, false);
-    background.addColour (0.28, juce::Colour (0xFF20112C));
-    background.addColour (0.72, juce::Colour (0xFF0B0811));
+    juce::ColourGradient background (juce::Colour (Palette::windowCorner), 0.0f, 0.0f, juce::Colour (Palette::windowFar), w, h, false);
+    background.addColour (0.28, juce::Colour (Palette::windowGlow));
+    background.addColour (0.72, juce::Colour (Palette::windowDeep));
     g.setGradientFill (background);
     g.fillAll();
 
     const int hp = EditorLayout::paintedHeaderHeight (H);
     const auto hpf = (float) hp;
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0x1FFFFFFF), 12.0f, 10.0f, juce::Colour (0xBF21132C), w - 12.0f,
+    g.setGradientFill (juce::ColourGradient (juce::Colour (Palette::at (Palette::white, 0x1F)), 12.0f, 10.0f, juce::Colour (Palette::headerShade), w - 12.0f,
                                              hpf + 10.0f, false));
     g.fillRoundedRectangle (12.0f, 10.0f, juce::jmax (w - 24.0f, 0.0f), hpf, 18.0f);
-    g.setColour (juce::Colour (0x29FFFFFF));
+    g.setColour (juce::Colour (Palette::at (Palette::white, 0x29)));
     g.drawRoundedRectangle (12.8f, 10.8f, juce::jmax (w - 25.6f, 0.0f), juce::jmax (hpf - 1.6f, 0.0f), 18.0f, 1.0f);
-    g.setColour (juce::Colour (0x38FF3DAF));
+    g.setColour (juce::Colour (Palette::at (Palette::pink, 0x38)));
     g.drawRoundedRectangle (14.0f, 12.0f, juce::jmax (w - 28.0f, 0.0f), juce::jmax (hpf - 4.0f, 0.0f), 16.0f, 1.0f);
 
     if (decorationsEnabled)
     {
-        g.setColour (juce::Colour (0x11FF3DAF));
+        g.setColour (juce::Colour (Palette::at (Palette::pink, 0x11)));
         g.fillEllipse (-170.0f, -250.0f, 620.0f, 620.0f);
-        g.setColour (juce::Colour (0x0B32DCFF));
+        g.setColour (juce::Colour (Palette::at (Palette::cyan, 0x0B)));
         g.fillEllipse (w - 360.0f, -150.0f, 500.0f, 500.0f);
 
         for (int i = 0; i < 16; ++i)
@@ -569,14 +564,14 @@ void LUMIVOXAudioProcessorEditor::paint (juce::Graphics& g)
             const float x = std::fmod ((float) (i * 131), (float) juce::jmax (W, 152) - 52.0f) + 26.0f;
             const float y = std::fmod ((float) (i * 47), (float) juce::jmax (hp - 12, 50)) + 16.0f;
             const float r = (float) (i % 3) + 1.5f;
-            ModuleCard::drawSparkle (g, x, y, r, juce::Colour (i % 2 == 0 ? 0x4CFF3DAF : 0x4C32DCFF));
+            ModuleCard::drawSparkle (g, x, y, r, juce::Colour (i % 2 == 0 ? Palette::at (Palette::pink, 0x4C) : Palette::at (Palette::cyan, 0x4C)));
         }
 
-        g.setColour (juce::Colour (0x09FFFFFF));
+        g.setColour (juce::Colour (Palette::at (Palette::white, 0x09)));
         for (int x = 0; x < W; x += 36)
             if (hp + 16 < H)
                 g.fillRect (x, hp + 16, 1, H - hp - 16);
-        g.setColour (juce::Colour (0x05FFFFFF));
+        g.setColour (juce::Colour (Palette::at (Palette::white, 0x05)));
         for (int y = hp + 16; y < H; y += 36)
             if (W >= 1)
                 g.fillRect (0, y, W, 1);
@@ -584,10 +579,10 @@ void LUMIVOXAudioProcessorEditor::paint (juce::Graphics& g)
 
     if (W >= 37)
     {
-        g.setColour (juce::Colour (0x0BFFFFFF));
+        g.setColour (juce::Colour (Palette::at (Palette::white, 0x0B)));
         g.fillRect (18, H - 22, W - 36, 1);
     }
-    g.setColour (juce::Colour (0x85FF3DAF));
+    g.setColour (juce::Colour (Palette::at (Palette::pink, 0x85)));
     g.setFont (LumivoxLookAndFeel::uiFont (8.5f, true));
     g.drawText ("MAKE WEIRD SOUNDS FOREVER", 24, H - 20, 230, 14, juce::Justification::centredLeft, false);
 }

@@ -11,19 +11,19 @@ struct ColourSetting
 };
 
 const ColourSetting colourTable[] = {
-    { juce::Slider::textBoxTextColourId, 0xF2FFFFFF },
-    { juce::Slider::textBoxBackgroundColourId, 0xEB171225 },
-    { juce::Slider::textBoxOutlineColourId, 0x1FFFFFFF },
-    { juce::Slider::rotarySliderFillColourId, LumivoxLookAndFeel::pink },
-    { juce::Slider::rotarySliderOutlineColourId, 0xFF33203F },
-    { juce::ComboBox::backgroundColourId, 0xFF160F22 },
-    { juce::ComboBox::textColourId, 0xF5FFFFFF },
-    { juce::ComboBox::outlineColourId, 0x24FFFFFF },
-    { juce::ComboBox::arrowColourId, LumivoxLookAndFeel::cyan },
-    { juce::PopupMenu::backgroundColourId, 0xFF110B1B },
-    { juce::PopupMenu::textColourId, 0xF0FFFFFF },
-    { juce::PopupMenu::highlightedBackgroundColourId, 0x59FF3DAF },
-    { juce::PopupMenu::highlightedTextColourId, 0xFFFFFFFF },
+    { juce::Slider::textBoxTextColourId, Palette::at (Palette::white, 0xF2) },
+    { juce::Slider::textBoxBackgroundColourId, Palette::valueBoxFill },
+    { juce::Slider::textBoxOutlineColourId, Palette::at (Palette::white, 0x1F) },
+    { juce::Slider::rotarySliderFillColourId, Palette::pink },
+    { juce::Slider::rotarySliderOutlineColourId, Palette::knobTrack },
+    { juce::ComboBox::backgroundColourId, Palette::comboFill },
+    { juce::ComboBox::textColourId, Palette::at (Palette::white, 0xF5) },
+    { juce::ComboBox::outlineColourId, Palette::at (Palette::white, 0x24) },
+    { juce::ComboBox::arrowColourId, Palette::cyan },
+    { juce::PopupMenu::backgroundColourId, Palette::menuFill },
+    { juce::PopupMenu::textColourId, Palette::at (Palette::white, 0xF0) },
+    { juce::PopupMenu::highlightedBackgroundColourId, Palette::at (Palette::pink, 0x59) },
+    { juce::PopupMenu::highlightedTextColourId, Palette::white },
 };
 
 void fillCircle (juce::Graphics& g, float left, float top, float diameter)
@@ -48,16 +48,24 @@ LumivoxLookAndFeel::LumivoxLookAndFeel()
         setColour (c.id, juce::Colour (c.argb));
 }
 
+void LumivoxLookAndFeel::drawPanel (juce::Graphics& g, juce::Rectangle<int> bounds)
+{
+    g.setColour (juce::Colour (Palette::panel));
+    g.fillRect (bounds);
+    g.setColour (juce::Colour (Palette::at (Palette::violet, 0x73)));
+    g.drawRoundedRectangle (bounds.toFloat().reduced (12.0f), 14.0f, 1.0f);
+}
+
 juce::Colour LumivoxLookAndFeel::colourOf (CardAccent accent)
 {
     switch (accent)
     {
-        case CardAccent::cyan: return juce::Colour (cyan);
-        case CardAccent::lime: return juce::Colour (lime);
-        case CardAccent::violet: return juce::Colour (violet);
+        case CardAccent::cyan: return juce::Colour (Palette::cyan);
+        case CardAccent::lime: return juce::Colour (Palette::lime);
+        case CardAccent::violet: return juce::Colour (Palette::violet);
         case CardAccent::pink: break;
     }
-    return juce::Colour (pink);
+    return juce::Colour (Palette::pink);
 }
 
 juce::Font LumivoxLookAndFeel::uiFont (float height, bool bold)
@@ -123,25 +131,25 @@ void LumivoxLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int 
     if (d > 0.0f)
     {
         // Brushed-metal rim.
-        juce::ColourGradient body (juce::Colour (0xF2FFFFFF), cx, top, juce::Colour (0xFF655275), cx, top + d, false);
-        body.addColour (0.38, juce::Colour (0xFF2F2838));
-        body.addColour (0.64, juce::Colour (0xFFBFC9DD));
+        juce::ColourGradient body (juce::Colour (Palette::at (Palette::white, 0xF2)), cx, top, juce::Colour (Palette::knobRimShade), cx, top + d, false);
+        body.addColour (0.38, juce::Colour (Palette::knobRimDark));
+        body.addColour (0.64, juce::Colour (Palette::knobRimSheen));
         g.setGradientFill (body);
         fillCircle (g, left, top, d);
     }
 
-    g.setColour (juce::Colour (0xFF0B0910));
+    g.setColour (juce::Colour (Palette::knobWell));
     fillCircle (g, left + 5.5f, top + 5.5f, juce::jmax (d - 11.0f, 0.0f));
 
     if (d > 16.0f)
     {
-        juce::ColourGradient cap (juce::Colour (0xFF4D3A5B), left, top, juce::Colour (0xFF15111D), left + d, top + d, false);
-        cap.addColour (0.52, juce::Colour (0xFF21172C));
+        juce::ColourGradient cap (juce::Colour (Palette::knobCapLight), left, top, juce::Colour (Palette::knobCapDark), left + d, top + d, false);
+        cap.addColour (0.52, juce::Colour (Palette::knobCapMid));
         g.setGradientFill (cap);
         fillCircle (g, left + 8.0f, top + 8.0f, d - 16.0f);
     }
 
-    g.setColour (juce::Colour (0x1AFFFFFF));
+    g.setColour (juce::Colour (Palette::at (Palette::white, 0x1A)));
     strokeArc (g, cx, cy, r - 2.0f, startAngle, endAngle, 3.0f);
 
     const float angle = startAngle + sliderPos * (endAngle - startAngle);
@@ -153,7 +161,7 @@ void LumivoxLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int 
         juce::Path pointer;
         pointer.addRoundedRectangle (-1.4f, 12.0f - r, 2.8f, 0.34f * r, 1.4f);
         pointer.applyTransform (juce::AffineTransform::rotation (angle).translated (cx, cy));
-        g.setColour (juce::Colour (0xEBFFFFFF));
+        g.setColour (juce::Colour (Palette::at (Palette::white, 0xEB)));
         g.fillPath (pointer);
     }
 
@@ -177,26 +185,26 @@ void LumivoxLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton
         w = juce::jmin (w, h * 2.2f);
     const bool on = button.getToggleState();
 
-    g.setColour (juce::Colour (0xF00C0912));
+    g.setColour (juce::Colour (Palette::at (Palette::panel, 0xF0)));
     g.fillRoundedRectangle (1.0f, top, w, h, h / 2.0f);
 
-    g.setColour (juce::Colour (on ? 0xF2FF3DAF : 0x8C463B50));
+    g.setColour (juce::Colour (on ? Palette::at (Palette::pink, 0xF2) : Palette::switchOff));
     g.drawRoundedRectangle (1.5f, top + 0.5f, juce::jmax (w - 1.0f, 0.0f), juce::jmax (h - 1.0f, 0.0f), h / 2.0f, 1.2f);
 
     const float k = juce::jmax (h - 8.0f, 0.0f);
     const float knobX = on ? w - k - 3.0f : 5.0f;
-    g.setColour (juce::Colour (on ? 0xFFFF63BF : 0xFF70687B));
+    g.setColour (juce::Colour (on ? Palette::switchThumbOn : Palette::switchThumbOff));
     fillCircle (g, knobX, top + 4.0f, k);
 
     if (on)
     {
-        g.setColour (juce::Colour (0x73FFFFFF));
+        g.setColour (juce::Colour (Palette::at (Palette::white, 0x73)));
         fillCircle (g, knobX + 3.0f, top + 6.0f, 0.35f * k);
     }
 
     if (text.isNotEmpty())
     {
-        g.setColour (juce::Colour (on ? 0xFFFFFFFF : 0xD1FFFFFF));
+        g.setColour (juce::Colour (on ? Palette::white : Palette::at (Palette::white, 0xD1)));
         g.setFont (uiFont (11.0f, true));
         const int x = juce::roundToInt (w) + 10;
         g.drawText (text, x, 0, juce::jmax (button.getWidth() - x, 0), button.getHeight(),
@@ -207,16 +215,16 @@ void LumivoxLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton
 void LumivoxLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, bool, int, int, int, int, juce::ComboBox&)
 {
     const auto w = (float) width, h = (float) height;
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xFF24162F), 0.0f, 0.0f, juce::Colour (0xFF0D0B15), 0.0f, h, false));
+    g.setGradientFill (juce::ColourGradient (juce::Colour (Palette::comboTop), 0.0f, 0.0f, juce::Colour (Palette::comboBottom), 0.0f, h, false));
     g.fillRoundedRectangle (0.5f, 0.5f, juce::jmax (w - 1.0f, 0.0f), juce::jmax (h - 1.0f, 0.0f), 9.0f);
 
-    g.setColour (juce::Colour (0x52FF3DAF));
+    g.setColour (juce::Colour (Palette::at (Palette::pink, 0x52)));
     g.drawRoundedRectangle (0.7f, 0.7f, juce::jmax (w - 1.4f, 0.0f), juce::jmax (h - 1.4f, 0.0f), 9.0f, 1.2f);
 
     juce::Path chevron;
     chevron.startNewSubPath (w - 20.0f, h / 2.0f - 3.0f);
     chevron.lineTo (w - 15.0f, h / 2.0f + 2.0f);
     chevron.lineTo (w - 10.0f, h / 2.0f - 3.0f);
-    g.setColour (juce::Colour (0xE632DCFF));
+    g.setColour (juce::Colour (Palette::at (Palette::cyan, 0xE6)));
     g.strokePath (chevron, juce::PathStrokeType (1.7f));
 }

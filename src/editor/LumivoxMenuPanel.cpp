@@ -54,9 +54,9 @@ juce::String LumivoxMenuPanel::aboutText()
 LumivoxMenuPanel::LumivoxMenuPanel (juce::AudioProcessorValueTreeState& s) : state (s)
 {
     styleLabel (titleLabel, "LUMIVOX", 20.0f, juce::Colours::white);
-    styleLabel (pageTitleLabel, {}, 16.0f, juce::Colour (LumivoxLookAndFeel::cyan));
-    styleLabel (windowSizeLabel, "WINDOW SIZE", 11.0f, juce::Colour (0xD1FFFFFF));
-    styleLabel (zoomLabel, "UI ZOOM", 11.0f, juce::Colour (0xD1FFFFFF));
+    styleLabel (pageTitleLabel, {}, 16.0f, juce::Colour (Palette::cyan));
+    styleLabel (windowSizeLabel, "WINDOW SIZE", 11.0f, juce::Colour (Palette::at (Palette::white, 0xD1)));
+    styleLabel (zoomLabel, "UI ZOOM", 11.0f, juce::Colour (Palette::at (Palette::white, 0xD1)));
     for (auto* l : { &titleLabel, &pageTitleLabel, &windowSizeLabel, &zoomLabel })
         addAndMakeVisible (l);
 
@@ -67,7 +67,7 @@ LumivoxMenuPanel::LumivoxMenuPanel (juce::AudioProcessorValueTreeState& s) : sta
     pageText.setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
     pageText.setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
     pageText.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
-    pageText.setColour (juce::TextEditor::textColourId, juce::Colour (0xBFFFFFFF));
+    pageText.setColour (juce::TextEditor::textColourId, juce::Colour (Palette::at (Palette::white, 0xBF)));
     addAndMakeVisible (pageText);
 
     closeButton.onClick = [this] { if (onClose != nullptr) onClose(); };
@@ -86,8 +86,8 @@ LumivoxMenuPanel::LumivoxMenuPanel (juce::AudioProcessorValueTreeState& s) : sta
     {
         auto button = std::make_unique<juce::TextButton> (pageNames[i]);
         // The page shown glows like the editor's active A/B slot.
-        button->setColour (juce::TextButton::buttonColourId, juce::Colour (0xFF17101F));
-        button->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0x57FF3DAF));
+        button->setColour (juce::TextButton::buttonColourId, juce::Colour (Palette::buttonFace));
+        button->setColour (juce::TextButton::buttonOnColourId, juce::Colour (Palette::at (Palette::pink, 0x57)));
         button->setColour (juce::TextButton::textColourOnId, juce::Colours::white);
         button->onClick = [this, i] { select (i); };
         addAndMakeVisible (*button);
@@ -104,7 +104,7 @@ LumivoxMenuPanel::LumivoxMenuPanel (juce::AudioProcessorValueTreeState& s) : sta
     const auto addZoomButton = [this] (const juce::String& text, std::function<void()> action)
     {
         auto button = std::make_unique<juce::TextButton> (text);
-        button->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0x57FF3DAF));
+        button->setColour (juce::TextButton::buttonOnColourId, juce::Colour (Palette::at (Palette::pink, 0x57)));
         button->onClick = std::move (action);
         addAndMakeVisible (*button);
         zoomButtons.push_back (std::move (button));
@@ -148,9 +148,7 @@ void LumivoxMenuPanel::showZoom (int percent, bool automatic)
 
 void LumivoxMenuPanel::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xFF0C0912));
-    g.setColour (juce::Colour (0x739B5CFF));
-    g.drawRoundedRectangle (getLocalBounds().toFloat().reduced (12.0f), 14.0f, 1.0f);
+    LumivoxLookAndFeel::drawPanel (g, getLocalBounds());
 }
 
 void LumivoxMenuPanel::resized()

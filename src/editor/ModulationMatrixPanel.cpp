@@ -18,8 +18,8 @@ const SourceControl sourceControls[8] = {
 };
 
 const std::pair<const char*, juce::uint32> sourceHeaderRows[4] = {
-    { "LFO 1", LumivoxLookAndFeel::pink }, { "LFO 2", LumivoxLookAndFeel::cyan },
-    { "ENVELOPE", LumivoxLookAndFeel::pink }, { "SAMPLE & HOLD", LumivoxLookAndFeel::cyan } };
+    { "LFO 1", Palette::pink }, { "LFO 2", Palette::cyan },
+    { "ENVELOPE", Palette::pink }, { "SAMPLE & HOLD", Palette::cyan } };
 
 void styleLabel (juce::Label& label, const juce::String& text, float height, juce::uint32 colour,
                  juce::Justification justification = juce::Justification::centredLeft)
@@ -35,9 +35,9 @@ void styleSlider (juce::Slider& slider)
 {
     slider.setSliderStyle (juce::Slider::LinearHorizontal);
     slider.setTextBoxStyle (juce::Slider::TextBoxRight, true, 62, 20);
-    slider.setColour (juce::Slider::trackColourId, juce::Colour (0xADFF3DAF));
-    slider.setColour (juce::Slider::backgroundColourId, juce::Colour (0x12FFFFFF));
-    slider.setColour (juce::Slider::thumbColourId, juce::Colour (0xE6FFFFFF));
+    slider.setColour (juce::Slider::trackColourId, juce::Colour (Palette::at (Palette::pink, 0xAD)));
+    slider.setColour (juce::Slider::backgroundColourId, juce::Colour (Palette::at (Palette::white, 0x12)));
+    slider.setColour (juce::Slider::thumbColourId, juce::Colour (Palette::at (Palette::white, 0xE6)));
 }
 
 juce::StringArray itemsOf (const char* const* names, int count)
@@ -53,16 +53,16 @@ ModulationMatrixPanel::ModulationMatrixPanel (juce::AudioProcessorValueTreeState
 {
     using APVTS = juce::AudioProcessorValueTreeState;
 
-    styleLabel (titleLabel, "MODULATION MATRIX", 18.0f, 0xFFFFFFFF);
-    styleLabel (subtitleLabel, "8 ROUTES  /  LFO 1 + LFO 2 + ENVELOPE + S&H + SHAPER + MACROS", 9.5f, 0x7AFFFFFF);
+    styleLabel (titleLabel, "MODULATION MATRIX", 18.0f, Palette::white);
+    styleLabel (subtitleLabel, "8 ROUTES  /  LFO 1 + LFO 2 + ENVELOPE + S&H + SHAPER + MACROS", 9.5f, Palette::at (Palette::white, 0x7A));
     addAndMakeVisible (titleLabel);
     addAndMakeVisible (subtitleLabel);
 
-    closeButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0x38FF3DAF));
+    closeButton.setColour (juce::TextButton::buttonColourId, juce::Colour (Palette::at (Palette::pink, 0x38)));
     closeButton.setColour (juce::TextButton::textColourOffId, juce::Colours::white);
     closeButton.onClick = [this] { if (onClose != nullptr) onClose(); };
-    clearButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xFF1A1222));
-    clearButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0xD1FFFFFF));
+    clearButton.setColour (juce::TextButton::buttonColourId, juce::Colour (Palette::buttonQuiet));
+    clearButton.setColour (juce::TextButton::textColourOffId, juce::Colour (Palette::at (Palette::white, 0xD1)));
     clearButton.onClick = [this] { clearAllRoutes(); };
     addAndMakeVisible (closeButton);
     addAndMakeVisible (clearButton);
@@ -74,7 +74,7 @@ ModulationMatrixPanel::ModulationMatrixPanel (juce::AudioProcessorValueTreeState
     }
     for (size_t i = 0; i < sourceSliders.size(); ++i)
     {
-        styleLabel (sourceCaptions[i], sourceControls[i].caption, 8.5f, 0x8CFFFFFF);
+        styleLabel (sourceCaptions[i], sourceControls[i].caption, 8.5f, Palette::at (Palette::white, 0x8C));
         addAndMakeVisible (sourceCaptions[i]);
         styleSlider (sourceSliders[i]);
         sourceSliders[i].setTitle (sourceHeaderRows[i / 2].first + juce::String (" ") + sourceControls[i].caption);
@@ -95,7 +95,7 @@ ModulationMatrixPanel::ModulationMatrixPanel (juce::AudioProcessorValueTreeState
         route.removeButton.setTooltip ("Remove this route");
         route.removeButton.setTitle (name + " remove");
         route.removeButton.onClick = [this, r] { removeRoute (r); };
-        styleLabel (route.numberLabel, juce::String (r + 1), 10.5f, 0xDBFF3DAF, juce::Justification::centred);
+        styleLabel (route.numberLabel, juce::String (r + 1), 10.5f, Palette::at (Palette::pink, 0xDB), juce::Justification::centred);
 
         route.sourceBox.addItemList (sources, 1);
         route.destinationBox.addItemList (destinations, 1);
@@ -165,22 +165,22 @@ void ModulationMatrixPanel::removeRoute (int r)
 void ModulationMatrixPanel::paint (juce::Graphics& g)
 {
     const float w = (float) getWidth(), h = (float) getHeight();
-    g.fillAll (juce::Colour (0xC7050409));
+    g.fillAll (juce::Colour (Palette::overlayDim));
 
-    juce::ColourGradient body (juce::Colour (0xFF291634), 12.0f, 12.0f, juce::Colour (0xFF0B0810), w - 12.0f, h - 12.0f, false);
-    body.addColour (0.5, juce::Colour (0xFF130C1D));
+    juce::ColourGradient body (juce::Colour (Palette::matrixTop), 12.0f, 12.0f, juce::Colour (Palette::matrixBottom), w - 12.0f, h - 12.0f, false);
+    body.addColour (0.5, juce::Colour (Palette::matrixMid));
     g.setGradientFill (body);
     g.fillRoundedRectangle (12.0f, 12.0f, juce::jmax (w - 24.0f, 0.0f), juce::jmax (h - 24.0f, 0.0f), 18.0f);
-    g.setColour (juce::Colour (0x29FFFFFF));
+    g.setColour (juce::Colour (Palette::at (Palette::white, 0x29)));
     g.drawRoundedRectangle (12.7f, 12.7f, juce::jmax (w - 25.4f, 0.0f), juce::jmax (h - 25.4f, 0.0f), 18.0f, 1.0f);
-    g.setColour (juce::Colour (0x6BFF3DAF));
+    g.setColour (juce::Colour (Palette::at (Palette::pink, 0x6B)));
     g.drawRoundedRectangle (14.0f, 14.0f, juce::jmax (w - 28.0f, 0.0f), juce::jmax (h - 28.0f, 0.0f), 16.0f, 1.0f);
 
-    g.setColour (juce::Colour (0x0EFFFFFF));
+    g.setColour (juce::Colour (Palette::at (Palette::white, 0x0E)));
     g.fillRoundedRectangle (24.0f, 68.0f, juce::jmax (w - 48.0f, 0.0f), 116.0f, 12.0f);
     g.fillRoundedRectangle (24.0f, 194.0f, juce::jmax (w - 48.0f, 0.0f), juce::jmax (h - 218.0f, 0.0f), 12.0f);
 
-    g.setColour (juce::Colour (0x6BFFFFFF));
+    g.setColour (juce::Colour (Palette::at (Palette::white, 0x6B)));
     g.setFont (LumivoxLookAndFeel::uiFont (8.5f, true));
     g.drawText ("SOURCE", 64, 200, 120, 14, juce::Justification::centredLeft, false);
     g.drawText ("DESTINATION", 202, 200, 170, 14, juce::Justification::centredLeft, false);

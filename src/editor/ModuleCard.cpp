@@ -17,15 +17,15 @@ constexpr int dragThreshold = 6;
 juce::Colour ModuleCard::accentFor (const juce::String& titleText)
 {
     static const AccentRule rules[] = {
-        { { "FILTER", "DELAY", "REVERB", "CHORUS" }, LumivoxLookAndFeel::cyan },
-        { { "GATE", "GRANULAR", "FORMANT" }, LumivoxLookAndFeel::lime },
-        { { "WIDTH", "LFO", "PITCH", "HALFTIME", "REVERSE", "TAPE" }, LumivoxLookAndFeel::violet },
+        { { "FILTER", "DELAY", "REVERB", "CHORUS" }, Palette::cyan },
+        { { "GATE", "GRANULAR", "FORMANT" }, Palette::lime },
+        { { "WIDTH", "LFO", "PITCH", "HALFTIME", "REVERSE", "TAPE" }, Palette::violet },
     };
     for (const auto& rule : rules)
         for (const auto* word : rule.words)
             if (word != nullptr && titleText.containsIgnoreCase (word))
                 return juce::Colour (rule.colour);
-    return juce::Colour (LumivoxLookAndFeel::pink);
+    return juce::Colour (Palette::pink);
 }
 
 ModuleCard::ModuleCard (juce::String titleText, bool withPowerSwitch, bool withActionButtons)
@@ -95,20 +95,20 @@ void ModuleCard::paint (juce::Graphics& g)
     g.setColour (accent.withAlpha ((juce::uint8) 0x14));
     g.fillRoundedRectangle (-1.0f, -1.0f, juce::jmax (w + 2.0f, 0.0f), juce::jmax (h + 2.0f, 0.0f), 16.0f);
 
-    juce::ColourGradient body (juce::Colour (0xFF241C30), 0.0f, 0.0f, juce::Colour (0xFF15101D), w, h, false);
-    body.addColour (0.32, juce::Colour (0xFF302638));
-    body.addColour (0.46, juce::Colour (0xFF2A1C36));
+    juce::ColourGradient body (juce::Colour (Palette::cardTop), 0.0f, 0.0f, juce::Colour (Palette::cardBottom), w, h, false);
+    body.addColour (0.32, juce::Colour (Palette::cardSheen));
+    body.addColour (0.46, juce::Colour (Palette::cardBand));
     g.setGradientFill (body);
     g.fillRoundedRectangle (0.0f, 0.0f, w, h, 16.0f);
 
-    g.setColour (juce::Colour (0x38FFFFFF));
+    g.setColour (juce::Colour (Palette::at (Palette::white, 0x38)));
     g.drawRoundedRectangle (0.8f, 0.8f, juce::jmax (w - 1.6f, 0.0f), juce::jmax (h - 1.6f, 0.0f), 16.0f, 1.0f);
     g.setColour (accent.withAlpha ((juce::uint8) 0x4C));
     g.drawRoundedRectangle (2.2f, 2.2f, juce::jmax (w - 4.4f, 0.0f), juce::jmax (h - 4.4f, 0.0f), 14.0f, 1.0f);
 
     drawSparkle (g, 14.0f, 15.0f, 5.0f, accent.withAlpha ((juce::uint8) 0xD9));
 
-    g.setColour (juce::Colour (0xF2FFFFFF));
+    g.setColour (juce::Colour (Palette::at (Palette::white, 0xF2)));
     g.setFont (LumivoxLookAndFeel::uiFont (12.0f, true));
     g.drawText (title, 28, 8, titleWidth(), 26, juce::Justification::centredLeft, false);
 }
@@ -117,7 +117,7 @@ void ModuleCard::paintOverChildren (juce::Graphics& g)
 {
     if (! dragHover)
         return;
-    g.setColour (juce::Colour (LumivoxLookAndFeel::cyan));
+    g.setColour (juce::Colour (Palette::cyan));
     g.fillRoundedRectangle (2.0f, 6.0f, 3.0f, (float) getHeight() - 12.0f, 1.0f);
 }
 

@@ -32,12 +32,12 @@ void drawStar (juce::Graphics& g, float cx, float cy, bool filled)
     star.closeSubPath();
     if (filled)
     {
-        g.setColour (juce::Colour (0xFFFF3DAF));
+        g.setColour (juce::Colour (Palette::pink));
         g.fillPath (star);
     }
     else
     {
-        g.setColour (juce::Colour (0xFF808080));
+        g.setColour (juce::Colour (Palette::placeholder));
         g.strokePath (star, juce::PathStrokeType (1.2f));
     }
 }
@@ -47,8 +47,8 @@ PresetBrowser::PresetBrowser (PresetLibrary& presetLibrary) : library (presetLib
 {
     titleLabel.setText ("PRESET LIBRARY", juce::dontSendNotification);
     titleLabel.setFont (font (20.0f, true));
-    searchEditor.setTextToShowWhenEmpty ("Search name, category or bank", juce::Colour (0xFF808080));
-    nameEditor.setTextToShowWhenEmpty ("Preset or new bank name", juce::Colour (0xFF808080));
+    searchEditor.setTextToShowWhenEmpty ("Search name, category or bank", juce::Colour (Palette::placeholder));
+    nameEditor.setTextToShowWhenEmpty ("Preset or new bank name", juce::Colour (Palette::placeholder));
     searchEditor.setTitle ("Search presets");
     nameEditor.setTitle ("Preset name");
 
@@ -62,8 +62,8 @@ PresetBrowser::PresetBrowser (PresetLibrary& presetLibrary) : library (presetLib
 
     presetList.setRowHeight (44);
     folderList.setRowHeight (38);
-    presetList.setColour (juce::ListBox::backgroundColourId, juce::Colour (0xFF15101F));
-    folderList.setColour (juce::ListBox::backgroundColourId, juce::Colour (0xFF100D18));
+    presetList.setColour (juce::ListBox::backgroundColourId, juce::Colour (Palette::listFill));
+    folderList.setColour (juce::ListBox::backgroundColourId, juce::Colour (Palette::folderListFill));
 
     for (auto* c : std::initializer_list<juce::Component*> {
              &titleLabel, &closeButton, &typeCombo, &searchEditor, &countLabel, &folderList, &presetList, &nameEditor,
@@ -243,12 +243,12 @@ void PresetBrowser::paintListBoxItem (int row, juce::Graphics& g, int width, int
     const auto& info = library.presets().getReference (index);
 
     if (selected || index == library.currentIndex())
-        g.fillAll (juce::Colour (0x339B5CFF));
+        g.fillAll (juce::Colour (Palette::at (Palette::violet, 0x33)));
 
     g.setColour (juce::Colours::white);
     g.setFont (font (13.0f, true));
     g.drawText (info.name, 14, 3, juce::jmax (width - 64, 0), 21, juce::Justification::centredLeft, true);
-    g.setColour (juce::Colour (0x80FFFFFF));
+    g.setColour (juce::Colour (Palette::at (Palette::white, 0x80)));
     g.setFont (font (10.0f, false));
     g.drawText (info.category, 14, 24, juce::jmax (width - 64, 0), juce::jmax (height - 25, 0),
                 juce::Justification::centredLeft, true);
@@ -299,8 +299,8 @@ void PresetBrowser::FolderModel::paintListBoxItem (int row, juce::Graphics& g, i
     if (! juce::isPositiveAndBelow (row, browser.folderNames.size()))
         return;
     if (selected)
-        g.fillAll (juce::Colour (0x479B5CFF));
-    g.setColour (juce::Colour (selected ? 0xFFFF3DAF : 0xCCFFFFFF));
+        g.fillAll (juce::Colour (Palette::at (Palette::violet, 0x47)));
+    g.setColour (juce::Colour (selected ? Palette::pink : Palette::at (Palette::white, 0xCC)));
 
     juce::Path folder;
     folder.startNewSubPath (10.0f, 13.0f);
@@ -321,15 +321,13 @@ void PresetBrowser::FolderModel::paintListBoxItem (int row, juce::Graphics& g, i
     else
         for (const auto& p : browser.library.presets())
             count += p.category == browser.folderNames[row] ? 1 : 0;
-    g.setColour (juce::Colour (0x73FFFFFF));
+    g.setColour (juce::Colour (Palette::at (Palette::white, 0x73)));
     g.drawText (juce::String (count), width - 34, 0, 28, height, juce::Justification::centredRight, false);
 }
 
 void PresetBrowser::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xFF0C0912));
-    g.setColour (juce::Colour (0x739B5CFF));
-    g.drawRoundedRectangle (getLocalBounds().toFloat().reduced (12.0f), 14.0f, 1.0f);
+    LumivoxLookAndFeel::drawPanel (g, getLocalBounds());
 }
 
 void PresetBrowser::resized()

@@ -70,12 +70,12 @@ void RackOrderStrip::mouseWheelMove (const juce::MouseEvent&, const juce::MouseW
 void RackOrderStrip::paint (juce::Graphics& g)
 {
     const float w = (float) getWidth(), h = (float) getHeight();
-    g.setColour (juce::Colour (0xEB0B0811));
+    g.setColour (juce::Colour (Palette::at (Palette::windowDeep, 0xEB)));
     g.fillRoundedRectangle (0.0f, 0.0f, w, h, 10.0f);
-    g.setColour (juce::Colour (0x1AFFFFFF));
+    g.setColour (juce::Colour (Palette::at (Palette::white, 0x1A)));
     g.drawRoundedRectangle (0.5f, 0.5f, juce::jmax (w - 1.0f, 0.0f), juce::jmax (h - 1.0f, 0.0f), 10.0f, 1.0f);
 
-    g.setColour (juce::Colour (0x73FFFFFF));
+    g.setColour (juce::Colour (Palette::at (Palette::white, 0x73)));
     g.setFont (LumivoxLookAndFeel::uiFont (8.5f, true));
     g.drawText ("INSERTED FX  /  DRAG TO REORDER", 10, 1, getWidth() - 20, 11, juce::Justification::centredLeft, false);
 
@@ -83,7 +83,7 @@ void RackOrderStrip::paint (juce::Graphics& g)
     {
         const int n = (int) chips.size();
         const int x = dropIndex < n ? chips[(size_t) dropIndex]->getX() : chips.back()->getRight();
-        g.setColour (juce::Colour (0xF2FF3DAF));
+        g.setColour (juce::Colour (Palette::at (Palette::pink, 0xF2)));
         g.fillRoundedRectangle ((float) x - 2.0f, (float) chipTop, 3.0f, h - 18.0f, 1.5f);
     }
 }
@@ -154,12 +154,12 @@ void RackOrderStrip::Chip::paint (juce::Graphics& g)
 {
     const float w = (float) getWidth(), h = (float) getHeight();
     const auto c = chipColour (fxId);
-    g.setGradientFill (juce::ColourGradient (c.withAlpha ((juce::uint8) 0x3B), 0.5f, 0.5f, juce::Colour (0xFF17101F),
+    g.setGradientFill (juce::ColourGradient (c.withAlpha ((juce::uint8) 0x3B), 0.5f, 0.5f, juce::Colour (Palette::buttonFace),
                                              w - 0.5f, h - 0.5f, false));
     g.fillRoundedRectangle (0.5f, 0.5f, juce::jmax (w - 1.0f, 0.0f), juce::jmax (h - 1.0f, 0.0f), 7.0f);
     g.setColour (c.withAlpha ((juce::uint8) 0x94));
     g.drawRoundedRectangle (1.0f, 1.0f, juce::jmax (w - 2.0f, 0.0f), juce::jmax (h - 2.0f, 0.0f), 7.0f, 1.0f);
-    g.setColour (juce::Colour (0xEBFFFFFF));
+    g.setColour (juce::Colour (Palette::at (Palette::white, 0xEB)));
     g.setFont (LumivoxLookAndFeel::uiFont (9.0f, true));
     g.drawText (chipText (fxId), 0, 0, getWidth(), getHeight(), juce::Justification::centred, true);
 }

@@ -1,5 +1,6 @@
 #include "editor/ShaperEditor.h"
 
+#include "editor/LumivoxLookAndFeel.h"
 #include "engine/ParameterTable.h"
 #include "engine/UndoFlush.h"
 
@@ -101,7 +102,7 @@ void ShaperEditor::paint (juce::Graphics& g)
     const float pw = (float) juce::jmax (getWidth() - 28, 0), ph = (float) juce::jmax (getHeight() - 24, 0);
     const juce::Rectangle<float> plot (left, top, pw, ph);
 
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xFF090611), left, top, juce::Colour (0xFF24102F), left + pw,
+    g.setGradientFill (juce::ColourGradient (juce::Colour (Palette::plotTop), left, top, juce::Colour (Palette::plotBottom), left + pw,
                                              top + ph, false));
     g.fillRoundedRectangle (plot, 11.0f);
 
@@ -111,14 +112,14 @@ void ShaperEditor::paint (juce::Graphics& g)
     if (ph > 0.0f)
         for (int i = 0; i < Param::numShaperPoints; ++i)
         {
-            g.setColour (juce::Colour (i % 4 == 0 ? 0x1C32DCFF : 0x09FFFFFF));
+            g.setColour (juce::Colour (i % 4 == 0 ? Palette::at (Palette::cyan, 0x1C) : Palette::at (Palette::white, 0x09)));
             const float x = (float) juce::roundToInt (pw * (float) i / 15.0f + left);
             g.drawLine (x, top, x, top + ph);
         }
     if (pw > 0.0f)
         for (int k = 0; k <= 4; ++k)
         {
-            g.setColour (juce::Colour (k == 2 ? 0x1CFF3DAF : 0x0AFFFFFF));
+            g.setColour (juce::Colour (k == 2 ? Palette::at (Palette::pink, 0x1C) : Palette::at (Palette::white, 0x0A)));
             const float y = (float) juce::roundToInt (top + ph * (float) k / 4.0f);
             g.drawLine (left, y, left + pw, y);
         }
@@ -142,13 +143,13 @@ void ShaperEditor::paint (juce::Graphics& g)
     fill.lineTo (left + pw, top + ph);
     fill.closeSubPath();
 
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0x61FF3DAF), left + pw / 2.0f, top, juce::Colour (0x069B5CFF),
+    g.setGradientFill (juce::ColourGradient (juce::Colour (Palette::at (Palette::pink, 0x61)), left + pw / 2.0f, top, juce::Colour (Palette::at (Palette::violet, 0x06)),
                                              left + pw / 2.0f, top + ph, false));
     g.fillPath (fill);
     const juce::PathStrokeType::JointStyle joint = juce::PathStrokeType::curved;
-    g.setColour (juce::Colour (0x24FF3DAF));
+    g.setColour (juce::Colour (Palette::at (Palette::pink, 0x24)));
     g.strokePath (stroke, juce::PathStrokeType (7.0f, joint, juce::PathStrokeType::rounded));
-    g.setColour (juce::Colour (0xF2FFFFFF));
+    g.setColour (juce::Colour (Palette::at (Palette::white, 0xF2)));
     g.strokePath (stroke, juce::PathStrokeType (2.6f, joint, juce::PathStrokeType::rounded));
 
     for (int i = 0; i < Param::numShaperPoints; ++i)
@@ -160,12 +161,12 @@ void ShaperEditor::paint (juce::Graphics& g)
             g.setColour (juce::Colour (colour));
             g.fillEllipse (c.x - radius, c.y - radius, 2.0f * radius, 2.0f * radius);
         };
-        circle (r + 5.0f, 0x2BFF3DAF);
-        circle (r + 1.6f, 0xFF120A19);
-        circle (r, i == activePoint ? 0xFFFFFFFF : 0xFFFF3DAF);
+        circle (r + 5.0f, Palette::at (Palette::pink, 0x2B));
+        circle (r + 1.6f, Palette::pointHole);
+        circle (r, i == activePoint ? Palette::white : Palette::pink);
     }
 
     g.restoreState();
-    g.setColour (juce::Colour (0x2E32DCFF));
+    g.setColour (juce::Colour (Palette::at (Palette::cyan, 0x2E)));
     g.drawRoundedRectangle (14.5f, 12.5f, juce::jmax (pw - 1.0f, 0.0f), juce::jmax (ph - 1.0f, 0.0f), 11.0f, 1.0f);
 }

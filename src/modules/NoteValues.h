@@ -35,22 +35,19 @@ constexpr double fractionOf (const char* name)
 constexpr double beatsOf (const char* name) { return 4.0 * fractionOf (name); }
 
 template <size_t N>
-constexpr std::array<double, N> fractions (const char* const (&names)[N])
+constexpr std::array<double, N> tableOf (const char* const (&names)[N], double (*lengthOf) (const char*))
 {
     std::array<double, N> values {};
     for (size_t i = 0; i < N; ++i)
-        values[i] = fractionOf (names[i]);
+        values[i] = lengthOf (names[i]);
     return values;
 }
 
 template <size_t N>
-constexpr std::array<double, N> beats (const char* const (&names)[N])
-{
-    std::array<double, N> values {};
-    for (size_t i = 0; i < N; ++i)
-        values[i] = beatsOf (names[i]);
-    return values;
-}
+constexpr std::array<double, N> fractions (const char* const (&names)[N]) { return tableOf (names, fractionOf); }
+
+template <size_t N>
+constexpr std::array<double, N> beats (const char* const (&names)[N]) { return tableOf (names, beatsOf); }
 
 // The item an index picks, held to the table.
 template <size_t N>

@@ -47,12 +47,12 @@ RoomReverb::RoomReverb()
 void RoomReverb::setTargets (const Settings& s, float wetLevel, float dryLevel) noexcept
 {
     const float wet = wetLevel * wetScale;
-    dryGain.setTargetValue (dryLevel * dryScale);
-    wetGain1.setTargetValue (0.5f * wet * (1.0f + s.width));
-    wetGain2.setTargetValue (0.5f * wet * (1.0f - s.width));
+    dryGain.setTarget (dryLevel * dryScale);
+    wetGain1.setTarget (0.5f * wet * (1.0f + s.width));
+    wetGain2.setTarget (0.5f * wet * (1.0f - s.width));
     inputGain = s.freeze ? frozenGain : liveGain;
-    damping.setTargetValue (s.freeze ? 0.0f : s.damping * dampScale);
-    feedback.setTargetValue (s.freeze ? 1.0f : s.roomSize * roomScale + roomOffset);
+    damping.setTarget (s.freeze ? 0.0f : s.damping * dampScale);
+    feedback.setTarget (s.freeze ? 1.0f : s.roomSize * roomScale + roomOffset);
 }
 
 void RoomReverb::setSettings (const Settings& settings) noexcept
@@ -76,8 +76,13 @@ void RoomReverb::prepare (double sampleRate, int maximumBlockSize)
             allocate (channels[(size_t) c].allPasses[(size_t) i], (rate * (allPassTunings[i] + c * stereoSpread)) / 44100);
     }
 
-    for (auto* smoother : { &damping, &feedback, &dryGain, &wetGain1, &wetGain2 })
-        smoother->reset (sampleRate, smoothingSeconds);
+    // Where they stand stays; from here on they glide.
+    for (auto* ramp : { &damping, &feedback, &dryGain, &wetGain1, &wetGain2 })
+    {
+        const float target = ramp->getTarget();
+        ramp->prepare (sampleRate, smoothingSeconds);
+        ramp->snapTo (target);
+    }
 
     chunkLength = juce::jlimit (1, maximumChunk, maximumBlockSize);
     for (auto* block : { &input, &damp, &undamp, &feedbackLevel, &dry, &wet1, &wet2, &wetLeft, &wetRight })
@@ -121,12 +126,12 @@ void RoomReverb::processChunk (float* left, float* right, int n) noexcept
     for (int i = 0; i < n; ++i)
     {
         input[i] = (right != nullptr ? left[i] + right[i] : left[i]) * inputGain;
-        damp[i] = damping.getNextValue();
+        damp[i] = damping.next();
         undamp[i] = 1.0f - damp[i];
-        feedbackLevel[i] = feedback.getNextValue();
-        dry[i] = dryGain.getNextValue();
-        wet1[i] = wetGain1.getNextValue();
-        wet2[i] = wetGain2.getNextValue();
+        feedbackLevel[i] = feedback.next();
+        dry[i] = dryGain.next();
+        wet1[i] = wetGain1.next();
+        wet2[i] = wetGain2.next();
     }
 
     const int numChannels = right != nullptr ? 2 : 1;

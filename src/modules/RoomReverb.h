@@ -1,5 +1,7 @@
 #pragma once
 
+#include "modules/SettingRamp.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
@@ -52,7 +54,7 @@ private:
 
     std::array<Channel, 2> channels;
     float inputGain = 0.015f;
-    juce::SmoothedValue<float> damping, feedback, dryGain, wetGain1, wetGain2;
+    SettingRamp damping, feedback, dryGain, wetGain1, wetGain2;
     // One chunk's per-sample values; a chunk is at most as long as the shortest all-pass.
     juce::HeapBlock<float> input, damp, undamp, feedbackLevel, dry, wet1, wet2, wetLeft, wetRight;
     int chunkLength = 0;

@@ -1,7 +1,23 @@
 #pragma once
 
 #include "engine/EffectDescriptor.h"
+#include "modules/ChorusModule.h"
+#include "modules/CrusherModule.h"
+#include "modules/DelayModule.h"
+#include "modules/DriveModule.h"
+#include "modules/FilterModule.h"
+#include "modules/FormantModule.h"
+#include "modules/GateModule.h"
+#include "modules/GranularModule.h"
+#include "modules/HalfTimeModule.h"
 #include "modules/NoteValues.h"
+#include "modules/PitchModule.h"
+#include "modules/ReverbModule.h"
+#include "modules/ReverseModule.h"
+#include "modules/ShaperModule.h"
+#include "modules/StutterModule.h"
+#include "modules/TapeStopModule.h"
+#include "modules/WidthModule.h"
 
 #include <cmath>
 #include <iterator>
@@ -195,49 +211,211 @@ inline double granular (const ParameterCache& cache) { return cache.isOn (Param:
 template <size_t N>
 constexpr EffectDescriptor describe (const char* id, const char* title, Param::Index power, Param::Index mix,
                                      const EffectParameter (&parameters)[N], CardLayoutEntry card, ChipEntry chip,
-                                     BrowserEntry browser, double (*tail) (const ParameterCache&) = nullptr)
+                                     BrowserEntry browser, HandOver handOver, double (*tail) (const ParameterCache&) = nullptr)
 {
-    return { id, title, power, mix, browser.name != nullptr, parameters, int (N), card, chip, browser, tail };
+    return { id, title, power, mix, browser.name != nullptr, parameters, int (N), card, chip, browser, handOver, tail };
 }
+
+// Each effect's settings, as its module takes them.
+namespace HandOvers
+{
+using D = Destination::Index;
+
+inline float fraction (const ParameterCache& cache, Param::Index percent) noexcept { return cache.limited (percent) / 100.0f; }
+
+inline void drive (EffectModule& module, const SettingsInputs& in) noexcept
+{
+    auto& drive = static_cast<DriveModule&> (module);
+    drive.driveDb = in.effective[D::drive];
+    drive.mix = in.effective[D::driveMix];
+    drive.shape = in.cache.choice (Param::driveType);
+    drive.quality = in.cache.choice (Param::driveQuality);
+}
+
+inline void filter (EffectModule& module, const SettingsInputs& in) noexcept
+{
+    auto& filter = static_cast<FilterModule&> (module);
+    filter.cutoffHz = in.effective[D::cutoff];
+    filter.resonance = in.effective[D::resonance];
+    filter.mix = in.effective[D::filterMix];
+    filter.type = in.cache.choice (Param::filterType);
+}
+
+inline void shaper (EffectModule& module, const SettingsInputs& in) noexcept
+{
+    auto& shaper = static_cast<ShaperModule&> (module);
+    shaper.rateIndex = in.cache.choice (Param::shaperRate);
+    shaper.depth = in.effective[D::shaperDepth];
+    shaper.mix = in.effective[D::shaperMix];
+    shaper.points = in.shaperPoints;
+}
+
+inline void gate (EffectModule& module, const SettingsInputs& in) noexcept
+{
+    auto& gate = static_cast<GateModule&> (module);
+    gate.rateIndex = in.cache.choice (Param::gateRate);
+    gate.depth = in.effective[D::gateDepth];
+    gate.mix = in.effective[D::gateMix];
+}
+
+inline void crusher (EffectModule& module, const SettingsInputs& in) noexcept
+{
+    auto& crusher = static_cast<CrusherModule&> (module);
+    crusher.bits = (int) in.effective[D::bits];
+    crusher.holdSamples = (int) in.effective[D::downsample];
+    crusher.mix = in.effective[D::crushMix];
+}
+
+inline void delay (EffectModule& module, const SettingsInputs& in) noexcept
+{
+    auto& delay = static_cast<DelayModule&> (module);
+    delay.timeMs = in.effective[D::delayTime];
+    delay.feedback = in.effective[D::delayFeedback];
+    delay.mix = in.effective[D::delayMix];
+}
+
+inline void width (EffectModule& module, const SettingsInputs& in) noexcept
+{
+    auto& width = static_cast<WidthModule&> (module);
+    width.width = in.effective[D::width];
+    width.mix = in.effective[D::widthMix];
+}
+
+inline void pitch (EffectModule& module, const SettingsInputs& in) noexcept
+{
+    auto& pitch = static_cast<PitchModule&> (module);
+    pitch.semitones = in.effective[D::pitch];
+    pitch.mix = in.effective[D::pitchMix];
+    pitch.cents = in.cache.limited (Param::pitchCents);
+}
+
+inline void halftime (EffectModule& module, const SettingsInputs& in) noexcept
+{
+    auto& halftime = static_cast<HalfTimeModule&> (module);
+    halftime.rateIndex = in.cache.choice (Param::halfTimeRate);
+    halftime.smooth = fraction (in.cache, Param::halfTimeSmooth);
+    halftime.mix = in.effective[D::halfTimeMix];
+}
+
+inline void granular (EffectModule& module, const SettingsInputs& in) noexcept
+{
+    auto& granular = static_cast<GranularModule&> (module);
+    granular.sizeMs = in.effective[D::grainSize];
+    granular.density = in.effective[D::grainDensity];
+    granular.spray = in.effective[D::grainSpray];
+    granular.semitones = in.effective[D::grainPitch];
+    granular.mix = in.effective[D::grainMix];
+    granular.freeze = in.cache.isOn (Param::grainFreeze);
+}
+
+inline void reverb (EffectModule& module, const SettingsInputs& in) noexcept
+{
+    auto& reverb = static_cast<ReverbModule&> (module);
+    reverb.size = in.effective[D::reverbSize];
+    reverb.mix = in.effective[D::reverbMix];
+    reverb.damping = fraction (in.cache, Param::reverbDamping);
+    reverb.width = fraction (in.cache, Param::reverbWidth);
+    reverb.freeze = in.cache.isOn (Param::reverbFreeze);
+}
+
+inline void stutter (EffectModule& module, const SettingsInputs& in) noexcept
+{
+    auto& stutter = static_cast<StutterModule&> (module);
+    stutter.rateIndex = in.cache.choice (Param::stutterRate);
+    stutter.length = fraction (in.cache, Param::stutterLength);
+    stutter.probability = fraction (in.cache, Param::stutterProbability);
+    stutter.mix = in.effective[D::stutterMix];
+}
+
+inline void reverse (EffectModule& module, const SettingsInputs& in) noexcept
+{
+    auto& reverse = static_cast<ReverseModule&> (module);
+    reverse.rateIndex = in.cache.choice (Param::reverseRate);
+    reverse.crossfade = fraction (in.cache, Param::reverseCrossfade);
+    reverse.mix = in.effective[D::reverseMix];
+}
+
+inline void tapestop (EffectModule& module, const SettingsInputs& in) noexcept
+{
+    auto& tapestop = static_cast<TapeStopModule&> (module);
+    tapestop.timeMs = in.cache.limited (Param::tapeStopTime);
+    tapestop.curve = in.cache.limited (Param::tapeStopCurve);
+    tapestop.mix = in.effective[D::tapeStopMix];
+}
+
+inline void formant (EffectModule& module, const SettingsInputs& in) noexcept
+{
+    auto& formant = static_cast<FormantModule&> (module);
+    formant.shift = in.effective[D::formantShift];
+    formant.tone = fraction (in.cache, Param::formantTone);
+    formant.mix = fraction (in.cache, Param::formantMix);
+    formant.inserted = in.inserted;
+}
+
+inline void chorus (EffectModule& module, const SettingsInputs& in) noexcept
+{
+    auto& chorus = static_cast<ChorusModule&> (module);
+    chorus.flanger = (int) in.cache.get (Param::chorusMode) > 0;
+    chorus.rateHz = in.cache.limited (Param::chorusRate);
+    chorus.depth = in.effective[D::chorusDepth];
+    chorus.mix = in.effective[D::chorusMix];
+    chorus.feedback = fraction (in.cache, Param::chorusFeedback);
+}
+} // namespace HandOvers
 
 using A = CardAccent;
 using G = EffectGroup;
 
-// id, card title, power, mix; parameters, card, chip, browser button, tail.
+// id, card title, power, mix; parameters, card, chip, browser button, settings hand-over, tail.
 inline constexpr EffectDescriptor entries[] = {
     describe ("drive", "DRIVE", Param::driveOn, Param::driveMix,
-              Rows::drive, { 248, 12, 26, A::pink }, { "DRIVE", A::pink }, { "Drive", G::color, 0 }),
+              Rows::drive, { 248, 12, 26, A::pink }, { "DRIVE", A::pink }, { "Drive", G::color, 0 },
+              HandOvers::drive),
     describe ("filter", "FILTER", Param::filterOn, Param::filterMix,
-              Rows::filter, { 242, 8, 20, A::cyan }, { "FILTER", A::cyan }, { "Filter", G::utility, 1 }),
+              Rows::filter, { 242, 8, 20, A::cyan }, { "FILTER", A::cyan }, { "Filter", G::utility, 1 },
+              HandOvers::filter),
     describe ("shaper", "SHAPER", Param::shaperOn, Param::shaperMix,
-              Rows::shaper, {}, { "SHAPER", A::pink }, {}),
+              Rows::shaper, {}, { "SHAPER", A::pink }, {},
+              HandOvers::shaper),
     describe ("gate", "GATE", Param::gateOn, Param::gateMix,
-              Rows::gate, { 218, 12, 26, A::lime }, { "GATE", A::lime }, { "Gate", G::glitch, 2 }),
+              Rows::gate, { 218, 12, 26, A::lime }, { "GATE", A::lime }, { "Gate", G::glitch, 2 },
+              HandOvers::gate),
     describe ("crusher", "CRUSHER", Param::crushOn, Param::crushMix,
-              Rows::crusher, { 234, 8, 20, A::pink }, { "CRUSH", A::pink }, { "Crusher", G::color, 1 }),
+              Rows::crusher, { 234, 8, 20, A::pink }, { "CRUSH", A::pink }, { "Crusher", G::color, 1 },
+              HandOvers::crusher),
     describe ("delay", "DELAY", Param::delayOn, Param::delayMix,
-              Rows::delay, { 236, 8, 20, A::cyan }, { "DELAY", A::cyan }, { "Delay", G::time, 0 }, Tails::delay),
+              Rows::delay, { 236, 8, 20, A::cyan }, { "DELAY", A::cyan }, { "Delay", G::time, 0 },
+              HandOvers::delay, Tails::delay),
     describe ("width", "WIDTH", Param::widthOn, Param::widthMix,
-              Rows::width, { 218, 12, 26, A::violet }, { "WIDTH", A::violet }, { "Width", G::utility, 0 }),
+              Rows::width, { 218, 12, 26, A::violet }, { "WIDTH", A::violet }, { "Width", G::utility, 0 },
+              HandOvers::width),
     describe ("pitch", "PITCH", Param::pitchOn, Param::pitchMix,
-              Rows::pitch, { 252, 8, 20, A::violet }, { "PITCH", A::violet }, { "Pitch", G::modulation, 1 }),
+              Rows::pitch, { 252, 8, 20, A::violet }, { "PITCH", A::violet }, { "Pitch", G::modulation, 1 },
+              HandOvers::pitch),
     describe ("halftime", "HALFTIME", Param::halfTimeOn, Param::halfTimeMix,
-              Rows::halftime, { 218, 12, 26, A::violet }, { "HALF", A::violet }, { "HalfTime", G::time, 2 }),
+              Rows::halftime, { 218, 12, 26, A::violet }, { "HALF", A::violet }, { "HalfTime", G::time, 2 },
+              HandOvers::halftime),
     describe ("granular", "GRANULAR", Param::granularOn, Param::grainMix,
               Rows::granular, { 430, 6, 20, A::pink }, { "GRAIN", A::lime }, { "Granular", G::glitch, 1 },
-              Tails::granular),
+              HandOvers::granular, Tails::granular),
     describe ("reverb", "REVERB", Param::reverbOn, Param::reverbMix,
-              Rows::reverb, { 350, 7, 20, A::cyan }, { "VERB", A::cyan }, { "Reverb", G::time, 1 }, Tails::reverb),
+              Rows::reverb, { 350, 7, 20, A::cyan }, { "VERB", A::cyan }, { "Reverb", G::time, 1 },
+              HandOvers::reverb, Tails::reverb),
     describe ("stutter", "STUTTER", Param::stutterOn, Param::stutterMix,
-              Rows::stutter, { 266, 7, 18, A::pink }, { "STUTTER", A::pink }, { "Stutter", G::glitch, 0 }),
+              Rows::stutter, { 266, 7, 18, A::pink }, { "STUTTER", A::pink }, { "Stutter", G::glitch, 0 },
+              HandOvers::stutter),
     describe ("reverse", "REVERSE", Param::reverseOn, Param::reverseMix,
-              Rows::reverse, { 236, 11, 24, A::violet }, { "REVERSE", A::pink }, { "Reverse", G::time, 4 }),
+              Rows::reverse, { 236, 11, 24, A::violet }, { "REVERSE", A::pink }, { "Reverse", G::time, 4 },
+              HandOvers::reverse),
     describe ("tapestop", "TAPE STOP", Param::tapeStopOn, Param::tapeStopMix,
-              Rows::tapestop, { 250, 8, 20, A::violet }, { "TAPESTOP", A::pink }, { "Tape Stop", G::time, 3 }),
+              Rows::tapestop, { 250, 8, 20, A::violet }, { "TAPESTOP", A::pink }, { "Tape Stop", G::time, 3 },
+              HandOvers::tapestop),
     describe ("formant", "FORMANT", Param::formantOn, Param::formantMix,
-              Rows::formant, { 248, 8, 20, A::lime }, { "FORMANT", A::pink }, { "Formant", G::color, 2 }),
+              Rows::formant, { 248, 8, 20, A::lime }, { "FORMANT", A::pink }, { "Formant", G::color, 2 },
+              HandOvers::formant),
     describe ("chorus", "CHORUS / FLANGER", Param::chorusOn, Param::chorusMix,
-              Rows::chorus, { 350, 6, 18, A::cyan }, { "CHORUS", A::pink }, { "Chorus / Flanger", G::modulation, 0 }),
+              Rows::chorus, { 350, 6, 18, A::cyan }, { "CHORUS", A::pink }, { "Chorus / Flanger", G::modulation, 0 },
+              HandOvers::chorus),
 };
 constexpr int numEffects = (int) std::size (entries);
 

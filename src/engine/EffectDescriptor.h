@@ -1,10 +1,14 @@
 #pragma once
 
+#include "engine/Destinations.h"
 #include "engine/ParameterCache.h"
+#include "modules/EffectModule.h"
+
+#include <array>
 
 // Everything LUMIVOX knows of one effect outside its module: its host parameters and how the
 // editor shows them, what randomisation may do to them, its rack card, chip and browser
-// button, and its tail.
+// button, how its settings reach the module, and its tail.
 
 // A normalised range (0 to 1 of the parameter's range); an empty one is never drawn from.
 struct RandomRange
@@ -23,6 +27,19 @@ struct EffectParameter
 };
 
 enum class CardAccent { pink, cyan, lime, violet };
+
+// What one sub-block hands to each module: the parameters, their modulated values, whether the
+// effect is inserted, and the shaper's curve.
+struct SettingsInputs
+{
+    const ParameterCache& cache;
+    const EffectiveValues& effective;
+    bool inserted;
+    const std::array<float, Param::numShaperPoints>& shaperPoints;
+};
+
+// Copies the inputs into the effect's module (the module the rack holds at the effect's index).
+using HandOver = void (*) (EffectModule&, const SettingsInputs&) noexcept;
 
 // Knob i of the card sits at x = knobLeft + i (t + 2), t = max(width - knobInset, 1) / knobs.
 struct CardLayoutEntry
@@ -60,6 +77,7 @@ struct EffectDescriptor
     CardLayoutEntry card;
     ChipEntry chip;
     BrowserEntry browser;
+    HandOver handOver;
     // How long the effect may sound on after its input stops, in seconds; null: no tail of its own.
     double (*tailSeconds) (const ParameterCache&) = nullptr;
 

@@ -13,8 +13,8 @@ class RotatingDelay
 public:
     // The ring holds `ringSeconds` of audio, and never fewer than `minimumRing` frames; the
     // taps' phase starts at `initialPhase`.
-    RotatingDelay (double ringSeconds, int minimumRing, double initialPhase) noexcept
-        : ringSeconds (ringSeconds), minimumRing (minimumRing), initialPhase (initialPhase)
+    RotatingDelay (double seconds, int minimum, double phase) noexcept
+        : ringSeconds (seconds), minimumRing (minimum), initialPhase (phase)
     {
     }
 

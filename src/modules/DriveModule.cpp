@@ -186,6 +186,10 @@ void DriveModule::process (juce::AudioBuffer<float>& buffer, const ProcessContex
         fadeGain = crossfadeInPlace (fadeWetBuffer, wetBuffer, channels, n, fadeGain, fadeStep);
     }
 
-    wetMix.process (dryBuffer.getArrayOfReadPointers(), wetBuffer.getArrayOfReadPointers(), buffer.getArrayOfWritePointers(),
-                    channels, n);
+    for (int i = 0; i < n; ++i)
+    {
+        const float m = wetMix.next();
+        for (int ch = 0; ch < channels; ++ch)
+            buffer.setSample (ch, i, WetMix::blend (dryBuffer.getSample (ch, i), wetBuffer.getSample (ch, i), m));
+    }
 }

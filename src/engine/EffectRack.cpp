@@ -31,6 +31,13 @@ juce::StringArray EffectRack::defaultOrder()
     return ids;
 }
 
+juce::StringArray EffectRack::leadingThenRest (juce::StringArray leading, const juce::StringArray& rest)
+{
+    for (const auto& id : rest)
+        leading.addIfNotAlreadyThere (id);
+    return leading;
+}
+
 juce::String EffectRack::defaultOrderString()
 {
     return defaultOrder().joinIntoString (",");

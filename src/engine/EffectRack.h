@@ -39,6 +39,9 @@ public:
     juce::StringArray orderIds() const;
     juce::String orderString() const;
     static juce::StringArray defaultOrder();
+    // `leading`, then each id of `rest` not in it yet, in `rest`'s order: how an inserted list
+    // heads a whole order.
+    static juce::StringArray leadingThenRest (juce::StringArray leading, const juce::StringArray& rest);
     static juce::String defaultOrderString();
 
     // Accepts exactly sixteen distinct known ids (each trimmed); otherwise changes nothing.

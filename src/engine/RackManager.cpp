@@ -72,13 +72,9 @@ juce::StringArray RackManager::storedRackOrder() const
 {
     juce::StringArray ids;
     for (const auto& token : splitList (state.state[StateProperty::rackOrder].toString()))
-        if (EffectCatalogue::indexOf (token) >= 0 && ! ids.contains (token))
-            ids.add (token);
-
-    for (const auto& id : EffectRack::defaultOrder())
-        if (! ids.contains (id))
-            ids.add (id);
-    return ids;
+        if (EffectCatalogue::indexOf (token) >= 0)
+            ids.addIfNotAlreadyThere (token);
+    return EffectRack::leadingThenRest (ids, EffectRack::defaultOrder());
 }
 
 // States from before the inserted list was stored: the powered effects, in the rack's order.
@@ -105,11 +101,7 @@ bool RackManager::isPowerOnInTree (const char* power) const
 
 bool RackManager::arrange (const juce::StringArray& insertedList, const juce::StringArray& order)
 {
-    auto fullOrder = insertedList;
-    for (const auto& id : order)
-        if (! fullOrder.contains (id))
-            fullOrder.add (id);
-
+    const auto fullOrder = EffectRack::leadingThenRest (insertedList, order);
     if (fullOrder.size() != EffectRack::numModules || ! rack.setOrder (fullOrder))
         return false;
 

@@ -19,7 +19,6 @@ public:
 
     // Faded out, with nothing left to glide.
     bool isSilent() const noexcept { return ! ramp.isGliding() && ramp.getCurrent() == 0.0f; }
-    bool isGliding() const noexcept { return ramp.isGliding(); }
 
     // Per sample, inside a module's own loop.
     float next() noexcept { return ramp.next(); }

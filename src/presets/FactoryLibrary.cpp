@@ -1,5 +1,6 @@
 #include "presets/FactoryLibrary.h"
 
+#include "engine/EffectRack.h"
 #include "engine/StateProperties.h"
 #include "presets/InitSound.h"
 #include "presets/SoundWriter.h"
@@ -8,18 +9,15 @@ namespace FactoryLibrary
 {
 namespace
 {
-const char* const recipeTailOrder[] = { "drive",    "filter",   "shaper", "gate",    "crusher", "pitch",
-                                        "halftime", "granular", "reverb", "stutter", "reverse", "tapestop",
-                                        "formant",  "chorus",   "delay",  "width" };
+const juce::StringArray recipeTailOrder { "drive",    "filter",   "shaper", "gate",    "crusher", "pitch",
+                                          "halftime", "granular", "reverb", "stutter", "reverse", "tapestop",
+                                          "formant",  "chorus",   "delay",  "width" };
 } // namespace
 
 juce::String rackOrderOf (const Recipe& recipe)
 {
-    auto ids = juce::StringArray::fromTokens (recipe.insertedFx, ",", {});
-    for (const auto* id : recipeTailOrder)
-        if (! ids.contains (id))
-            ids.add (id);
-    return ids.joinIntoString (",");
+    return EffectRack::leadingThenRest (juce::StringArray::fromTokens (recipe.insertedFx, ",", {}), recipeTailOrder)
+        .joinIntoString (",");
 }
 
 int numPresets()

@@ -63,8 +63,8 @@ TEST (WetMix, StartsWhereItIsSetAndGlidesAfter)
     WetMix mix;
     mix.prepare (1000.0); // a 20-sample glide
     mix.setTarget (0.5f);
-    EXPECT_FALSE (mix.isGliding());
     EXPECT_EQ (mix.next(), 0.5f);
+    EXPECT_EQ (mix.next(), 0.5f) << "taken as it is, not glided to";
 
     mix.setTarget (1.5f); // held to 1
     float dry[40], wet[40], out[40];

@@ -5,6 +5,16 @@ lumivox_version() {
     sed -n 's/^project(LUMIVOX VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt"
 }
 
+# begin_package BUILD_DIR OUT_DIR STAGE: sets BUILD, OUT, version, arch, and stage, an emptied
+# folder OUT/STAGE to assemble the package in.
+begin_package() {
+    BUILD="$1" OUT="$2"
+    version="$(lumivox_version)"
+    arch="$(dpkg-architecture -qDEB_HOST_ARCH)"
+    stage="$OUT/$3"
+    rm -rf "$stage"
+}
+
 # write_package_docs DOC_DIR: copyright and changelog.gz into /usr/share/doc/PACKAGE of a stage.
 write_package_docs() {
     local doc="$1" version

@@ -6,11 +6,7 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 . "$ROOT/tools/package/common.sh"
-BUILD="$1" OUT="$2"
-version="$(lumivox_version)"
-arch="$(dpkg-architecture -qDEB_HOST_ARCH)"
-stage="$OUT/stage"
-rm -rf "$stage"
+begin_package "$1" "$2" stage
 mkdir -p "$stage/DEBIAN" "$stage/usr/bin" "$stage/usr/lib/vst3" "$stage/usr/lib/lv2" \
     "$stage/usr/share/applications" "$stage/usr/share/icons/hicolor/256x256/apps" \
     "$stage/usr/share/man/man1"

@@ -5,11 +5,7 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 . "$ROOT/tools/package/common.sh"
-BUILD="$1" OUT="$2"
-version="$(lumivox_version)"
-arch="$(dpkg-architecture -qDEB_HOST_ARCH)"
-stage="$OUT/python-stage"
-rm -rf "$stage"
+begin_package "$1" "$2" python-stage
 packages="$stage/usr/lib/python3/dist-packages"
 mkdir -p "$stage/DEBIAN" "$packages"
 

@@ -54,9 +54,24 @@ local function set_tempo(bpm)
 	Temporal.TempoMap.update(tm)
 end
 
--- Let the engine run some cycles: parameter changes reach a plug-in only in its process call,
--- and Ardour asks the plug-in for its state (the saved sound) outside of it.
-local function settle() sleep(0.3) end
+-- Until cond() holds, looking every hundredth of a second; a minute without it is a failure.
+local function wait_for(cond, what)
+	local waited = 0
+	while not cond() do
+		if waited > 60 then fail(what) end
+		sleep(0.01)
+		waited = waited + 0.01
+	end
+end
+
+-- Let the engine run cycles worth 3 s of audio (0.3 s at the Dummy engine's tenfold speed):
+-- parameter changes reach a plug-in only in its process call, and Ardour asks the plug-in for
+-- its state (the saved sound) outside of it. The engine's own count, not the clock: a loaded
+-- machine runs the engine slower.
+local function settle()
+	local target = AudioEngine:processed_samples() + 3 * Session:nominal_sample_rate()
+	wait_for(function() return AudioEngine:processed_samples() >= target end, "the engine does not run")
+end
 
 local function find_control(proc, label)
 	local a = proc:to_automatable()
@@ -144,14 +159,11 @@ local function record(dir, name, seconds, planfile)
 	Session:request_roll(ARDOUR.TransportRequestSource.TRS_UI)
 	-- Wait for the length itself: how fast the Dummy engine really runs depends on the load.
 	local target = seconds * Session:nominal_sample_rate()
-	local waited = 0
-	while Session:transport_sample() < target do
-		if waited > 60 then fail("the recording does not advance") end
-		sleep(0.05)
-		waited = waited + 0.05
-	end
+	wait_for(function() return Session:transport_sample() >= target end, "the recording does not advance")
 	Session:request_stop(false, false, ARDOUR.TransportRequestSource.TRS_UI)
-	sleep(0.5)
+	-- The take becomes a region once the transport has stopped.
+	wait_for(function() return not Session:transport_rolling() and not track:playlist():region_list():empty() end,
+		"the transport did not stop with a take")
 	track:rec_enable_control():set_value(0, PBD.GroupControlDisposition.NoGroup)
 	Session:disable_record(false, false)
 	local n = 0

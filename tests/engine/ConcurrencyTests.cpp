@@ -2,6 +2,7 @@
 #include "engine/LUMIVOXAudioProcessor.h"
 #include "presets/FactoryLibrary.h"
 #include "support/TestHelpers.h"
+#include "support/WaitUntil.h"
 
 #include <atomic>
 #include <thread>
@@ -38,8 +39,12 @@ TEST (Concurrency, MessageThreadEditsWhileTheAudioThreadProcesses)
     for (const auto& e : EffectCatalogue::entries)
         all.add (e.id);
     juce::MemoryBlock state;
+    // Each round waits for a block of its own, so that every kind of edit meets the audio thread
+    // however the scheduler shares the processor between the two.
+    bool everyRoundMetABlock = true;
     for (int round = 0; round < 30; ++round)
     {
+        const int roundStart = blocks.load();
         p.getRackManager().applyInsertedFxOrder (round % 2 == 0 ? all : juce::StringArray { "reverb", "shaper", "delay" }, true);
         for (const auto& e : EffectCatalogue::entries)
             p.getRackManager().setFxPower (e.id, round % 3 != 0);
@@ -52,12 +57,12 @@ TEST (Concurrency, MessageThreadEditsWhileTheAudioThreadProcesses)
         p.getStateInformation (state);
         p.setStateInformation (state.getData(), (int) state.getSize());
         juce::ignoreUnused (p.inputLevel.load(), p.outputLevel.load(), p.getLatencySamples());
+        everyRoundMetABlock = everyRoundMetABlock && waitUntil ([&] { return blocks.load() > roundStart; });
     }
     const int seen = blocks.load();
-    while (blocks.load() < seen + 4)
-        juce::Thread::yield();
+    const bool ranOn = waitUntil ([&] { return blocks.load() >= seen + 4; });
     running = false;
     audio.join();
     EXPECT_TRUE (finite.load());
-    EXPECT_GT (blocks.load(), 4);
+    EXPECT_TRUE (everyRoundMetABlock && ranOn) << blocks.load() << " blocks";
 }

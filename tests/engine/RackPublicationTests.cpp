@@ -2,8 +2,10 @@
 #include "engine/LUMIVOXAudioProcessor.h"
 #include "engine/RackPublication.h"
 #include "support/TestHelpers.h"
+#include "support/WaitUntil.h"
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 using namespace testing_support;
@@ -67,9 +69,17 @@ TEST (RackPublication, AReaderOnlyEverSeesPairsPublishedTogether)
         }
     });
 
-    // Until the reader has seen the pair change many times while the writer runs.
+    // Many changes seen give a torn read many chances to show. How many a reader sees in a
+    // given number of reads is the scheduler's to say, so the reads go on, up to a bound of
+    // time, until at least one change proves that they overlapped the writes.
     long reads = 0, torn = 0, changes = 0;
-    while (changes < 100'000 && reads < 50'000'000)
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    const auto ranBesideTheWriter = [&]
+    {
+        const bool enough = changes >= 100'000 || (reads >= 50'000'000 && changes > 0);
+        return enough || (reads % 4096 == 0 && std::chrono::steady_clock::now() > deadline);
+    };
+    while (! ranBesideTheWriter())
     {
         const auto seen = publication.read();
         ++reads;
@@ -80,8 +90,8 @@ TEST (RackPublication, AReaderOnlyEverSeesPairsPublishedTogether)
     reading = false;
     messageThread.join();
 
-    EXPECT_EQ (torn, 0) << "of " << reads << " reads";
-    EXPECT_GE (changes, 100'000) << "the reader ran beside the writer";
+    EXPECT_EQ (torn, 0) << "of " << reads << " reads, " << changes << " of them changes";
+    EXPECT_GT (changes, 0) << "the reader ran beside the writer";
     EXPECT_EQ (publication.read().order, pairNumber (last).order) << "a read after the last publication sees it";
 }
 
@@ -105,11 +115,12 @@ TEST (RackPublication, EverySubBlockRunsOnePublishedRack)
     };
 
     std::atomic<bool> running { true };
-    std::atomic<long> subBlocks { 0 }, mismatches { 0 };
+    std::atomic<long> subBlocks { 0 }, mismatches { 0 }, racksSeen { 0 };
     std::thread audio ([&]
     {
         auto buffer = noise (2, blockSize);
         juce::MidiBuffer midi;
+        RackPublication::Snapshot previous;
         while (running)
         {
             p.processBlock (buffer, midi); // one sub-block: the block is the prepared size
@@ -119,18 +130,25 @@ TEST (RackPublication, EverySubBlockRunsOnePublishedRack)
             for (int i = 0; i < EffectCatalogue::numEffects; ++i)
                 consistent = consistent && p.getRack().module (i).enabled == (i == EffectCatalogue::shaperIndex || ran.isInserted (i));
             mismatches += consistent ? 0 : 1;
+            racksSeen += ran.order != previous.order || ran.insertedBits != previous.insertedBits ? 1 : 0;
+            previous = ran;
             ++subBlocks;
         }
     });
 
-    for (int round = 0; round < 3000; ++round)
-        p.getRackManager().applyInsertedFxOrder (racks[round % 5], false);
+    // Rearranging goes on until the audio thread has run many sub-blocks beside it and seen the
+    // rack change under it, however the scheduler shares the processor between the two.
+    const long before = subBlocks.load();
+    int rounds = 0;
+    const auto overlappedEnough = [&] { return rounds >= 3000 && subBlocks.load() >= before + 100 && racksSeen.load() >= 10; };
+    const bool overlapped = waitUntil (overlappedEnough,
+                                       [&] { p.getRackManager().applyInsertedFxOrder (racks[rounds++ % 5], false); });
     const long seen = subBlocks.load();
-    while (subBlocks.load() < seen + 4)
-        juce::Thread::yield();
+    const bool ranOn = waitUntil ([&] { return subBlocks.load() >= seen + 4; });
     running = false;
     audio.join();
 
+    EXPECT_TRUE (overlapped && ranOn) << subBlocks.load() << " sub-blocks, " << racksSeen.load() << " of them on a new rack, beside "
+                                      << rounds << " rearrangements";
     EXPECT_EQ (mismatches.load(), 0) << "of " << subBlocks.load() << " sub-blocks";
-    EXPECT_GT (subBlocks.load(), 100);
 }

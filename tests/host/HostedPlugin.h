@@ -5,6 +5,7 @@
 #include "presets/FactoryPrograms.h"
 #include "support/MessagePump.h"
 #include "support/TestHelpers.h"
+#include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,28 @@ inline juce::String valuesTheHostGotWrong (juce::AudioPluginInstance& instance, 
                 wrong.add (name + ": host " + juce::String (seen->getValue()) + ", plug-in " + juce::String (expected->getValue()));
     }
     return wrong.joinIntoString ("; ");
+}
+
+inline juce::MemoryBlock stateOf (juce::AudioPluginInstance& instance)
+{
+    juce::MemoryBlock state;
+    instance.getStateInformation (state);
+    return state;
+}
+
+// Until the plug-in saves a state other than the one given, or patience runs out: a plug-in
+// loads a program its host chose on a thread of its own.
+inline bool waitForAStateOtherThan (juce::AudioPluginInstance& instance, const juce::MemoryBlock& before)
+{
+    return waitUntil ([&] { return stateOf (instance) != before; }, [] { deliverPendingMessages(); juce::Thread::sleep (5); });
+}
+
+// Until the host's controls show the reference's sound, or patience runs out: a plug-in tells
+// its host the values of a sound it loaded through the host's message loop, or in a run (LV2).
+inline bool waitForTheHostToShow (juce::AudioPluginInstance& instance, juce::AudioProcessor& reference)
+{
+    return waitUntil ([&] { return valuesTheHostGotWrong (instance, reference).isEmpty(); },
+                      [] { deliverPendingMessages(); juce::Thread::sleep (1); });
 }
 
 // A fresh instance of the format, prepared, given the state and run for one block (some

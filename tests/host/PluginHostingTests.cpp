@@ -54,10 +54,10 @@ TEST_P (PluginHosting, ListsAndLoadsTheFactorySoundsAsPrograms)
     const int program = 42;
     const int hostIndex = listed.indexOf (reference.getProgramName (program));
     ASSERT_GE (hostIndex, 0);
+    const auto before = stateOf (*instance);
     instance->setCurrentProgram (hostIndex);
     reference.setCurrentProgram (program);
-    // LV2 hands the preset over from the host's thread; the plug-in loads it on its own message thread.
-    juce::Thread::sleep (300);
+    ASSERT_TRUE (waitForAStateOtherThan (*instance, before)) << "the program did not load";
     prepareStereo (*instance);
     reference.prepareToPlay (sampleRate, blockSize);
     const auto input = noise (2, 8 * blockSize, 0.25f);
@@ -66,8 +66,7 @@ TEST_P (PluginHosting, ListsAndLoadsTheFactorySoundsAsPrograms)
     EXPECT_LT (maxDifferenceDelayed (direct, hosted, 0), 1.0e-6f) << reference.getProgramName (program) << " program "
                                                                    << instance->getCurrentProgram();
     // The host's controls follow the loaded sound.
-    pumpMessages (100);
-    EXPECT_EQ (valuesTheHostGotWrong (*instance, reference), "");
+    EXPECT_TRUE (waitForTheHostToShow (*instance, reference)) << valuesTheHostGotWrong (*instance, reference);
     instance->releaseResources();
 }
 
@@ -120,10 +119,11 @@ TEST_P (PluginHosting, HostControlsFollowARestoredSound)
     // The state as this host saves it, holding a sound other than the defaults.
     auto source = GetParam().load();
     ASSERT_NE (source, nullptr);
+    const auto before = stateOf (*source);
     for (int i = 0; i < source->getNumPrograms(); ++i)
         if (source->getProgramName (i) == reference.getProgramName (program))
             source->setCurrentProgram (i);
-    juce::Thread::sleep (300);
+    ASSERT_TRUE (waitForAStateOtherThan (*source, before)) << "the program did not load";
     prepareStereo (*source);
     renderHosted (*source, noise (2, blockSize));
     juce::MemoryBlock state;
@@ -131,8 +131,7 @@ TEST_P (PluginHosting, HostControlsFollowARestoredSound)
 
     auto target = restoredFrom (GetParam(), state);
     ASSERT_NE (target, nullptr);
-    pumpMessages (100);
-    EXPECT_EQ (valuesTheHostGotWrong (*target, reference), "");
+    EXPECT_TRUE (waitForTheHostToShow (*target, reference)) << valuesTheHostGotWrong (*target, reference);
 }
 
 TEST_P (PluginHosting, EditorOpensResizesAndClosesWhileAudioRuns)

@@ -179,8 +179,7 @@ TEST (Vst3Callbacks, AStateCallNeverHearsBackBeforeItReturns)
     const auto wanted = Vst::kParamValuesChanged | Vst::kLatencyChanged;
     // The plug-in's message loop runs on a thread of its own on Linux, and on this thread on
     // Windows, where the host's loop delivers its messages.
-    for (int waited = 0; waited < 2000 && (host.flagsSeen & wanted) != wanted; waited += 10)
-        testing_support::pumpMessages (10);
+    testing_support::waitUntil ([&] { return (host.flagsSeen & wanted) == wanted; }, [] { testing_support::pumpMessages (10); });
     EXPECT_EQ (host.flagsSeen & wanted, wanted) << "the restart requests arrive after the calls";
     std::cout << "[ restarts ] " << host.calls.load() << " calls for 3 restores\n";
 }

@@ -4,14 +4,14 @@
 # Usage: no-display.sh APP
 set -euo pipefail
 APP="$1"
+. "$(dirname "$0")/../support/wait-until.sh"
 
 work="$(mktemp -d /tmp/lumivox-no-display-XXXXXX)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "no-display: $*" >&2; exit 1; }
 
 # A display number no X server holds (xvfb-run -a counts down from 99, so look above it).
-free=200
-while [ -e "/tmp/.X$free-lock" ] || [ -e "/tmp/.X11-unix/X$free" ]; do free=$((free + 1)); done
+free="$(free_display 200)"
 
 expected="LUMIVOX: no display available (DISPLAY is not set or cannot be opened); the standalone app needs a desktop"
 

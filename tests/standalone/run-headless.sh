@@ -6,14 +6,14 @@
 # Usage: run-headless.sh ROOT BUILD_DIR   (needs x11-utils, sox)
 set -euo pipefail
 ROOT="$1" BUILD="$2"
+. "$(dirname "$0")/../support/wait-until.sh"
 
 work="$(mktemp -d /tmp/lumivox-run-headless-XXXXXX)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "run-headless: $*" >&2; exit 1; }
 
 # A display number no X server holds (xvfb-run -a counts down from 99, so look above it).
-free=200
-while [ -e "/tmp/.X$free-lock" ] || [ -e "/tmp/.X11-unix/X$free" ]; do free=$((free + 1)); done
+free="$(free_display 200)"
 
 mkdir -p "$work/build"
 ln -s "$BUILD/bin" "$BUILD/plugins" "$work/build/"

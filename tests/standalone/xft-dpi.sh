@@ -5,6 +5,7 @@
 # Usage: xft-dpi.sh APP   (needs Xvfb, x11-utils, xdotool)
 set -euo pipefail
 APP="$1"
+. "$(dirname "$0")/../support/wait-until.sh"
 
 work="$(mktemp -d /tmp/lumivox-xft-dpi-XXXXXX)"
 server=""
@@ -19,13 +20,20 @@ trap cleanup EXIT
 fail() { echo "xft-dpi: $*" >&2; exit 1; }
 
 # A display number no X server holds (xvfb-run -a counts down from 99, so look above it).
-free=300
-while [ -e "/tmp/.X$free-lock" ] || [ -e "/tmp/.X11-unix/X$free" ]; do free=$((free + 1)); done
+free="$(free_display 300)"
 # -noreset: without it the server forgets the root window's resources when xprop disconnects.
 Xvfb ":$free" -screen 0 3000x2000x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 server=$!
-for _ in $(seq 100); do xdpyinfo -display ":$free" >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo -display ":$free" >/dev/null 2>&1 || fail "Xvfb did not start"
+wait_until 60 xdpyinfo -display ":$free" >/dev/null 2>&1 || fail "Xvfb did not start"
+
+app_window() {
+    window="$(DISPLAY=":$free" xdotool search --onlyvisible --name LUMIVOX 2>/dev/null | head -n 1 || true)"
+    [ -n "$window" ]
+}
+sized() { # MIN-WIDTH MAX-WIDTH MIN-HEIGHT
+    eval "$(DISPLAY=":$free" xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
+    [ "$WIDTH" -ge "$1" ] && [ "$WIDTH" -le "$2" ] && [ "$HEIGHT" -ge "$3" ]
+}
 
 check() { # LABEL RESOURCES MIN-WIDTH MAX-WIDTH MIN-HEIGHT
     local label="$1" resources="$2" minw="$3" maxw="$4" minh="$5"
@@ -38,17 +46,16 @@ check() { # LABEL RESOURCES MIN-WIDTH MAX-WIDTH MIN-HEIGHT
     mkdir -p "$work/home"
     DISPLAY=":$free" HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" "$APP" >"$work/app.log" 2>&1 &
     app=$!
-    local window=""
-    for _ in $(seq 150); do
-        window="$(DISPLAY=":$free" xdotool search --onlyvisible --name LUMIVOX 2>/dev/null | head -n 1 || true)"
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "$label: no window appeared: $(cat "$work/app.log")"
-    sleep 1 # the window settles at the editor's size
-    local width height
-    eval "$(DISPLAY=":$free" xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
-    width="$WIDTH" height="$HEIGHT"
+    window=""
+    wait_until 60 app_window || fail "$label: no window appeared: $(cat "$work/app.log")"
+    # The window opens small and then takes the editor's size: the wait ends at the size expected,
+    # or reports the size it stayed at.
+    WIDTH=0 HEIGHT=0
+    if wait_until 60 sized "$minw" "$maxw" "$minh"; then
+        sleep 1 # a window that only passed through that size shows it now
+        sized "$minw" "$maxw" "$minh" || true
+    fi
+    local width="$WIDTH" height="$HEIGHT"
     kill "$app" 2>/dev/null || true
     wait "$app" 2>/dev/null || true
     app=""

@@ -70,11 +70,12 @@ lua() { # lua LOG ARGS...: ardour7-lua session.lua ARGS, output kept in OUT/LOG
 # ardour7-export aborts about one run in four with a heap error inside Ardour's own
 # PortExportChannel destructor (with or without LUMIVOX in the session), and an aborted
 # run can leave garbage in the file: only a clean exit counts, so try again until one, for
-# as long as the budget leaves time to.
+# as long as the budget leaves time to. Now and then a run hangs instead: an export takes 3 s
+# beside two busy loops, so one still running after ten times that is stopped and tried again.
 export_snapshot() { # export_snapshot SESSION_DIR SNAPSHOT OUT.wav
     local try=0 left
     while :; do
-        left="$(time_left 120)"
+        left="$(time_left 30)"
         [ "$left" -ge 20 ] || fail "ardour7-export of $2: no time left in the budget after $try runs, see $3.log"
         try=$((try + 1))
         rm -f "$3"

@@ -5,6 +5,7 @@
 #include "presets/SoundFingerprint.h"
 #include "support/MessagePump.h"
 #include "support/TestHelpers.h"
+#include "support/WaitUntil.h"
 
 #include <thread>
 
@@ -78,8 +79,7 @@ TEST (Programs, AChangeFromAnotherThreadIsAppliedOnTheMessageThread)
     EXPECT_EQ (soundOf (p), before) << "not from the host's thread";
     EXPECT_EQ (p.getCurrentProgram(), 0);
 
-    pumpMessages (200);
-    EXPECT_EQ (p.getCurrentProgram(), 7);
+    EXPECT_TRUE (waitUntil ([&p] { return p.getCurrentProgram() == 7; }, [] { pumpMessages (10); }));
     EXPECT_EQ (replaced, 1);
     EXPECT_EQ (p.apvts.state.getProperty (StateProperty::presetName).toString(), p.getProgramName (7));
 
@@ -127,8 +127,7 @@ TEST (Programs, AProgramChangeAfterARestoreWinsAndARestoredStateShowsItsProgram)
     p.setStateInformation (saved.getData(), (int) saved.getSize());
     std::thread audio ([&p] { p.setCurrentProgram (7); });
     audio.join();
-    pumpMessages (100);
-    ASSERT_EQ (p.getCurrentProgram(), 7);
+    ASSERT_TRUE (waitUntil ([&p] { return p.getCurrentProgram() == 7; }, [] { pumpMessages (10); }));
     EXPECT_EQ (p.apvts.state.getProperty (StateProperty::presetName).toString(), p.getProgramName (7));
 
     juce::MemoryBlock withSeven;

@@ -69,11 +69,21 @@ if(TARGET LUMIVOX_LV2)
     # Debian's JUCE falls back to the product name as the LV2 URI before it reads the generated
     # definition; an explicit one keeps the plug-in's URI the https:// one.
     target_compile_definitions(LUMIVOX_LV2 PRIVATE JucePlugin_LV2URI="${LUMIVOX_LV2_URI}")
-    # After JUCE's helper has written the bundle's description: JUCE 7.0.5 gives choice
-    # parameters normalised scale point values and the maintainer a bare e-mail address.
+    # After JUCE's helper has written the bundle's description: JUCE 7.0.5's has errors that
+    # LV2's validator reports and hosts trip over (the script lists them).
     add_custom_command(TARGET LUMIVOX_LV2 POST_BUILD
-        COMMAND python3 "${CMAKE_SOURCE_DIR}/tools/lv2/fix-description.py" "$<TARGET_FILE_DIR:LUMIVOX_LV2>/dsp.ttl"
+        COMMAND python3 "${CMAKE_SOURCE_DIR}/tools/lv2/fix-description.py" "$<TARGET_FILE_DIR:LUMIVOX_LV2>"
         VERBATIM)
+    # LV2 hosts get the framework's plug-in behind a shell of our own (src/lv2): JUCE 7.0.5's
+    # refuses hosts without a URID map, the options or a bounded block length, reads only one
+    # width of integer option, and writes through an event port a host left unconnected. The
+    # framework's entry points are renamed in its unit, and ours hand out the shells.
+    file(GLOB lumivox_lv2_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/lv2/*.cpp")
+    target_sources(LUMIVOX_LV2 PRIVATE ${lumivox_lv2_sources})
+    target_include_directories(LUMIVOX_LV2 PRIVATE "${CMAKE_SOURCE_DIR}/src")
+    set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_plugin_client/juce_audio_plugin_client_LV2.cpp"
+        TARGET_DIRECTORY LUMIVOX_LV2
+        PROPERTIES COMPILE_DEFINITIONS "lv2_descriptor=juceLv2Descriptor;lv2ui_descriptor=juceLv2uiDescriptor")
 endif()
 
 target_sources(LUMIVOX PRIVATE "${CMAKE_SOURCE_DIR}/src/PluginEntry.cpp")

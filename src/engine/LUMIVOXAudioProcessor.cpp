@@ -267,19 +267,36 @@ void LUMIVOXAudioProcessor::setCurrentProgram (int index)
     if (! juce::isPositiveAndBelow (index, programNames.size()))
         return;
     if (programChanges.isOnMessageThread())
+    {
         loadProgram (index);
+    }
+    else if (ProgramChangeQueue::isInStateCall())
+    {
+        // As a restored state: wholly, now, and in place of any program still waiting; off the
+        // message thread, the editor is not called, and follows the sound as after a restore.
+        const juce::ScopedLock sound (programChanges.soundLock());
+        programChanges.cancel();
+        replaceSoundWithProgram (index);
+    }
     else
+    {
         programChanges.post (index);
+    }
 }
 
 void LUMIVOXAudioProcessor::loadProgram (int index)
+{
+    replaceSoundWithProgram (index);
+    if (programs != nullptr && onSoundReplaced != nullptr)
+        onSoundReplaced();
+}
+
+void LUMIVOXAudioProcessor::replaceSoundWithProgram (int index)
 {
     if (programs == nullptr)
         return;
     programs->load (index, *this);
     currentProgram.store (index, std::memory_order_relaxed);
-    if (onSoundReplaced != nullptr)
-        onSoundReplaced();
 }
 
 void LUMIVOXAudioProcessor::applyState (juce::ValueTree tree)

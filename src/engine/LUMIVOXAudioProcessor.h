@@ -105,7 +105,8 @@ private:
     int latencyFor (const RackPublication::Snapshot& inserted) const noexcept;
     void updateReportedLatency();
     void applyState (juce::ValueTree tree);
-    void loadProgram (int index);
+    void loadProgram (int index); // message thread: the editor is told
+    void replaceSoundWithProgram (int index);
     static float decibelsToGain (float dB) noexcept;
 
     SettingRamp inputGain, outputGain, masterMix;

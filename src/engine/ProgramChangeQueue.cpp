@@ -1,5 +1,26 @@
 #include "engine/ProgramChangeQueue.h"
 
+namespace
+{
+thread_local bool insideStateCall = false;
+} // namespace
+
+ProgramChangeQueue::ScopedStateCall::ScopedStateCall() noexcept
+    : outer (insideStateCall)
+{
+    insideStateCall = true;
+}
+
+ProgramChangeQueue::ScopedStateCall::~ScopedStateCall()
+{
+    insideStateCall = outer;
+}
+
+bool ProgramChangeQueue::isInStateCall() noexcept
+{
+    return insideStateCall;
+}
+
 ProgramChangeQueue::ProgramChangeQueue()
 {
     if (juce::MessageManager::existsAndIsCurrentThread())

@@ -40,6 +40,23 @@ public:
     // the audio thread may ask.
     bool isOnMessageThread() const noexcept;
 
+    // Marks the calling thread, while it lives, as inside a host's state call (LV2's restore),
+    // which is neither real-time nor concurrent with the audio call: a program asked for there
+    // may load at once, as a restored state does, and is there when the host's next run starts.
+    class ScopedStateCall
+    {
+    public:
+        ScopedStateCall() noexcept;
+        ~ScopedStateCall();
+        ScopedStateCall (const ScopedStateCall&) = delete;
+        ScopedStateCall& operator= (const ScopedStateCall&) = delete;
+
+    private:
+        bool outer;
+    };
+
+    static bool isInStateCall() noexcept;
+
 private:
     void timerCallback() override;
 

@@ -138,3 +138,31 @@ TEST (Programs, AProgramChangeAfterARestoreWinsAndARestoredStateShowsItsProgram)
     reopened.setStateInformation (saved.getData(), (int) saved.getSize());
     EXPECT_EQ (reopened.getCurrentProgram(), 0) << "a sound from no program shows the first";
 }
+
+// LV2's restore, which names a factory preset's program, is neither real-time nor concurrent
+// with a run: there the program loads at once, so that an offline host's first run has it, and
+// it replaces a program still waiting from elsewhere. The editor, off its thread, is not called.
+TEST (Programs, AChangeInsideAHostsStateCallLoadsAtOnce)
+{
+    LUMIVOXAudioProcessor reference { std::make_unique<FactoryPrograms>() };
+    reference.setCurrentProgram (7);
+
+    LUMIVOXAudioProcessor p { std::make_unique<FactoryPrograms>() };
+    int replaced = 0;
+    p.onSoundReplaced = [&replaced] { ++replaced; };
+    std::thread audio ([&p] { p.setCurrentProgram (3); });
+    audio.join();
+    std::thread host ([&p]
+    {
+        const ProgramChangeQueue::ScopedStateCall stateCall;
+        p.setCurrentProgram (7);
+    });
+    host.join();
+    EXPECT_EQ (p.getCurrentProgram(), 7);
+    EXPECT_EQ (soundOf (p), soundOf (reference));
+    EXPECT_EQ (replaced, 0);
+
+    pumpMessages (100);
+    EXPECT_EQ (p.getCurrentProgram(), 7) << "the program that was waiting was dropped";
+    EXPECT_FALSE (ProgramChangeQueue::isInStateCall()) << "the mark belongs to the thread that made it";
+}

@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# LUMIVOX in the LV2 clients of Debian 12, each driven as its users drive it, against
+# lumivox-render: the sound of the default settings, or of a factory preset, is the same.
+# Usage: clients.sh CLIENT LV2_DIR RENDERER OUT_DIR
+#   validate   lv2_validate (lv2-dev, sordi) finds no error in the bundle's description
+#   lv2file    two factory presets rendered by lv2file, each as lumivox-render --preset renders it
+#   ffmpeg     ffmpeg's lv2 filter renders the default sound
+#   gstreamer  a gst-launch-1.0 pipeline through LUMIVOX's element renders the default sound
+#   pipewire   a PipeWire daemon of the test's own (private runtime folder, dummy driver) with a
+#              filter chain holding LUMIVOX plays a file through it into a recording, and is
+#              still running afterwards
+# LV2_DIR holds the bundle LUMIVOX.lv2 and nothing else, so no other plug-in is loaded.
+set -euo pipefail
+CLIENT="$1" LV2_DIR="$2" RENDER="$3" OUT="$4"
+HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+. "$HERE/../support/wait-until.sh"
+URI="https://lumivox.audio/plugins/lumivox"
+SAME=(/usr/bin/python3 "$HERE/same-sound.py")
+LIMIT=1e-5 # -100 dBFS: the reference outputs' own bound
+
+fail() { echo "lv2-clients $CLIENT: $*" >&2; exit 1; }
+mkdir -p "$OUT"
+rm -rf "${OUT:?}"/*
+work="$(mktemp -d /tmp/lumivox-lv2-clients-XXXXXX)"
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache"
+export LV2_PATH="$LV2_DIR"
+mkdir -p "$HOME"
+
+# Three seconds of pink noise (left) and a 220 Hz sine (right), 32-bit float at 48 kHz.
+sox -n -r 48000 -c 2 -b 32 -e floating-point "$work/in.wav" synth 3 pinknoise sine 220 vol 0.3
+latency_of() { /usr/bin/python3 -c 'import json,sys; print(json.load(sys.stdin)["latencySamples"])'; }
+
+case "$CLIENT" in
+validate)
+    lv2_validate "$LV2_DIR"/LUMIVOX.lv2/*.ttl >"$OUT/validate.log" 2>&1 || true
+    found="$(grep -E '^Found [0-9]+ errors' "$OUT/validate.log" || true)"
+    echo "lv2_validate: ${found:-no verdict}"
+    [[ "$found" == "Found 0 errors"* ]] || { grep -A3 '^error' "$OUT/validate.log" | head -40 >&2; fail "the description has errors, see $OUT/validate.log"; }
+    ;;
+lv2file)
+    status=0
+    for preset in "NEON ORBIT" "Candy Chrome"; do
+        name="${preset// /-}"
+        latency="$("$RENDER" --preset "$preset" --json "$work/in.wav" "$OUT/$name-reference.wav" | latency_of)"
+        timeout 120 lv2file -P "$preset" -i "$work/in.wav" -o "$OUT/$name.wav" "$URI" >"$OUT/$name.log" 2>&1 \
+            || fail "lv2file with $preset failed: $(tail -3 "$OUT/$name.log")"
+        "${SAME[@]}" "$OUT/$name.wav" "$OUT/$name-reference.wav" "$latency" "$LIMIT" "lv2file, $preset" || status=1
+    done
+    exit $status
+    ;;
+ffmpeg)
+    latency="$("$RENDER" --json "$work/in.wav" "$OUT/reference.wav" | latency_of)"
+    # The filter graph takes the URI's colon escaped twice: once for the graph, once for the option.
+    timeout 120 ffmpeg -nostdin -hide_banner -loglevel error -y -i "$work/in.wav" -af 'lv2=p=https\\://lumivox.audio/plugins/lumivox' \
+        -c:a pcm_f32le "$OUT/ffmpeg.wav" >"$OUT/ffmpeg.log" 2>&1 || fail "ffmpeg failed: $(tail -3 "$OUT/ffmpeg.log")"
+    "${SAME[@]}" "$OUT/ffmpeg.wav" "$OUT/reference.wav" "$latency" "$LIMIT" "ffmpeg's lv2 filter, default sound"
+    ;;
+gstreamer)
+    export GST_REGISTRY="$work/gst-registry.bin"
+    latency="$("$RENDER" --json "$work/in.wav" "$OUT/reference.wav" | latency_of)"
+    element="$(gst-inspect-1.0 2>/dev/null | sed -n 's/^lv2: *\([^:]*\): LUMIVOX$/\1/p')"
+    [ -n "$element" ] || fail "GStreamer lists no LUMIVOX element (gst-inspect-1.0 lv2: $(gst-inspect-1.0 lv2 2>&1 | tail -3))"
+    timeout 120 gst-launch-1.0 -q filesrc location="$work/in.wav" ! wavparse ! audioconvert ! audio/x-raw,format=F32LE \
+        ! "$element" ! audioconvert ! audio/x-raw,format=F32LE ! wavenc ! filesink location="$OUT/gstreamer.wav" \
+        >"$OUT/gstreamer.log" 2>&1 || fail "the pipeline failed: $(tail -3 "$OUT/gstreamer.log")"
+    "${SAME[@]}" "$OUT/gstreamer.wav" "$OUT/reference.wav" "$latency" "$LIMIT" "GStreamer's $element, default sound"
+    ;;
+pipewire)
+    export PIPEWIRE_RUNTIME_DIR="$work/run" XDG_RUNTIME_DIR="$work/run" PIPEWIRE_REMOTE=pipewire-0
+    mkdir -p "$work/run"
+    "$RENDER" --json "$work/in.wav" "$OUT/reference.wav" >/dev/null
+    sed "s|@URI@|$URI|" "$HERE/filter-chain.conf" >"$work/pipewire.conf"
+    pipewire -c "$work/pipewire.conf" >"$OUT/pipewire.log" 2>&1 &
+    daemon=$!
+    pids+=("$daemon")
+    has_node() { timeout 10 pw-cli info "$1" >/dev/null 2>&1; }
+    has_port() { timeout 10 pw-link -io 2>/dev/null | grep -qx "$1"; }
+    wait_until 60 has_node lumivox.out || fail "the daemon did not start the filter chain: $(tail -5 "$OUT/pipewire.log")"
+    # No session manager runs here: the test gives the nodes their ports and links them, as
+    # WirePlumber would.
+    format='format: { mediaType: audio, mediaSubtype: raw, format: F32P, rate: 48000, channels: 2, position: [ FL, FR ] }'
+    ports() { timeout 10 pw-cli set-param "$1" PortConfig "{ direction: $2, mode: dsp, $format }" >/dev/null; }
+    ports lumivox.in Input
+    ports lumivox.out Output
+    pw-record --rate 48000 --channels 2 --format f32 -P '{ node.name = "lumivox-test-record" }' "$OUT/pipewire.wav" >"$OUT/record.log" 2>&1 &
+    recorder=$!
+    pids+=("$recorder")
+    pw-play -P '{ node.name = "lumivox-test-play" }' "$work/in.wav" >"$OUT/play.log" 2>&1 &
+    player=$!
+    pids+=("$player")
+    wait_until 60 has_node lumivox-test-record && wait_until 60 has_node lumivox-test-play || fail "pw-record or pw-play did not start"
+    ports lumivox-test-play Output
+    ports lumivox-test-record Input
+    for c in FL FR; do
+        wait_until 60 has_port "lumivox-test-play:output_$c" && wait_until 60 has_port "lumivox-test-record:input_$c" \
+            || fail "the player's or recorder's ports did not appear"
+        pw-link "lumivox-test-play:output_$c" "lumivox.in:playback_$c"
+        pw-link "lumivox.out:capture_$c" "lumivox-test-record:input_$c"
+    done
+    # The player ends with its file, once the server has taken all of it through the chain.
+    played() { ! kill -0 "$player" 2>/dev/null; }
+    wait_until 120 played || fail "the file did not play through within 120 s"
+    kill -0 "$daemon" 2>/dev/null || fail "the PipeWire daemon is gone: $(grep -v acquire_rt "$OUT/pipewire.log" | tail -5)"
+    has_node lumivox.in || fail "the daemon no longer answers"
+    kill -INT "$recorder"
+    wait "$recorder" 2>/dev/null || true
+    echo "PASS the PipeWire daemon ran the filter chain through the whole file and is still running"
+    "${SAME[@]}" level "$OUT/pipewire.wav" "$OUT/reference.wav" 2.5 "the recording through PipeWire's filter chain"
+    ;;
+*)
+    echo "usage: clients.sh validate|lv2file|ffmpeg|gstreamer|pipewire LV2_DIR RENDERER OUT_DIR" >&2
+    exit 2
+    ;;
+esac

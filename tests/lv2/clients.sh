@@ -11,9 +11,9 @@
 #              still running afterwards
 # LV2_DIR holds the bundle LUMIVOX.lv2 and nothing else, so no other plug-in is loaded.
 set -euo pipefail
-CLIENT="$1" LV2_DIR="$2" RENDER="$3" OUT="$4"
+CLIENT="$1" LV2_DIR="$(cd "$2" && pwd)" RENDER="$3" OUT="$4" # lilv takes no relative folder
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-. "$HERE/../support/wait-until.sh"
+. "$HERE/../support/script-support.sh"
 URI="https://lumivox.audio/plugins/lumivox"
 SAME=(/usr/bin/python3 "$HERE/same-sound.py")
 LIMIT=1e-5 # -100 dBFS: the reference outputs' own bound
@@ -22,13 +22,7 @@ fail() { echo "lv2-clients $CLIENT: $*" >&2; exit 1; }
 mkdir -p "$OUT"
 rm -rf "${OUT:?}"/*
 work="$(mktemp -d /tmp/lumivox-lv2-clients-XXXXXX)"
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+stop_at_exit "$work"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache"
 export LV2_PATH="$LV2_DIR"
 mkdir -p "$HOME"

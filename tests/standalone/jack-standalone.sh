@@ -5,7 +5,7 @@
 # Usage: jack-standalone.sh APP OUT_DIR   (needs jackd2, Xvfb, xdotool, imagemagick, sox)
 set -euo pipefail
 APP="$1" OUT="$2"
-. "$(dirname "$0")/../support/wait-until.sh"
+. "$(dirname "$0")/../support/script-support.sh"
 mkdir -p "$OUT"
 rm -f "$OUT"/*.png "$OUT"/*.wav
 
@@ -16,13 +16,7 @@ export DISPLAY=":$(free_display 400)"
 settings="$home/.config/LUMIVOX.settings"
 mkdir -p "$home/.config"
 
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$home"
-}
-trap cleanup EXIT
+stop_at_exit "$home"
 fail() { echo "jack-standalone: $*" >&2; exit 1; }
 
 Xvfb "$DISPLAY" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &

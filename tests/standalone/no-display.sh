@@ -4,7 +4,7 @@
 # Usage: no-display.sh APP
 set -euo pipefail
 APP="$1"
-. "$(dirname "$0")/../support/wait-until.sh"
+. "$(dirname "$0")/../support/script-support.sh"
 
 work="$(mktemp -d /tmp/lumivox-no-display-XXXXXX)"
 trap 'rm -rf "$work"' EXIT

@@ -6,7 +6,7 @@
 # Usage: run-headless.sh ROOT BUILD_DIR   (needs x11-utils, sox)
 set -euo pipefail
 ROOT="$1" BUILD="$2"
-. "$(dirname "$0")/../support/wait-until.sh"
+. "$(dirname "$0")/../support/script-support.sh"
 
 work="$(mktemp -d /tmp/lumivox-run-headless-XXXXXX)"
 trap 'rm -rf "$work"' EXIT

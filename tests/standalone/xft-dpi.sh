@@ -5,7 +5,7 @@
 # Usage: xft-dpi.sh APP   (needs Xvfb, x11-utils, xdotool)
 set -euo pipefail
 APP="$1"
-. "$(dirname "$0")/../support/wait-until.sh"
+. "$(dirname "$0")/../support/script-support.sh"
 
 work="$(mktemp -d /tmp/lumivox-xft-dpi-XXXXXX)"
 server=""

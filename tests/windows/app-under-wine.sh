@@ -6,7 +6,7 @@
 set -euo pipefail
 
 app="$1" screenshot="${2:-}"
-. "$(dirname "$0")/../support/wait-until.sh"
+. "$(dirname "$0")/../support/script-support.sh"
 : "${WINEPREFIX:?}" "${DISPLAY:?}"
 # Wine's sound drivers off: the app must start without any audio device.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winealsa.drv,winepulse.drv,wineoss.drv=d"

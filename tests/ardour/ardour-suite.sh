@@ -60,10 +60,17 @@ lua() { # lua LOG ARGS...: ardour7-lua session.lua ARGS, output kept in OUT/LOG
     left="$(time_left 120)"
     [ "$left" -ge 10 ] || fail "no time left in the budget for ardour7-lua $(basename "$log")"
     # Line-buffered, so a log shows how far a run got; bounded, as a plug-in can hang Ardour.
-    if ! timeout -k 5 "$left" stdbuf -oL "$LUA_BIN" "$HERE/session.lua" "$@" </dev/null >"$log" 2>&1 \
-        || ! grep -q '^LUA-DONE' "$log"; then
+    local status=0
+    timeout -k 5 "$left" stdbuf -oL "$LUA_BIN" "$HERE/session.lua" "$@" </dev/null >"$log" 2>&1 || status=$?
+    if ! grep -q '^LUA-DONE' "$log"; then
         grep -E 'LUA-FAIL|Error|error' "$log" >&2 || tail -20 "$log" >&2
-        fail "ardour7-lua $(basename "$log") failed, see $log"
+        fail "ardour7-lua $(basename "$log") failed (status $status), see $log"
+    fi
+    # Ardour 7.3 now and then aborts as it shuts down, a loaded machine helping ("pure virtual
+    # method called" while its MIDI name files still load on a thread of its own): by then the
+    # script has done everything and saved what it saves.
+    if [ "$status" -ne 0 ]; then
+        echo "($(basename "$log"): ardour7-lua ended with status $status after the script had finished, in Ardour's own shutdown)"
     fi
 }
 

@@ -6,6 +6,7 @@
   compare.py fill SESSION_DIR KIND              overwrite the recorded take with a test signal
   compare.py vst3preset CLASS_ID STATE FILE     wrap a plug-in state as a VST3 preset file
   compare.py lv2preset PLUGIN_URI KEY LABEL STATE BUNDLE   wrap a plug-in state as an LV2 preset
+  compare.py lv2state PRESET_TTL STATE          the plug-in state an LV2 preset holds, into a file
   compare.py rack SESSION_DIR SNAPSHOT EXPECTED WHAT   the inserted effects in the state Ardour saved
   compare.py sound SESSION_DIR SNAPSHOT WHAT KEY=VALUE...   properties and parameters of that state
   compare.py same A B LIMIT WHAT                peak difference of two files, fails above LIMIT
@@ -17,6 +18,7 @@ import glob
 import math
 import os
 import random
+import re
 import struct
 import sys
 
@@ -217,6 +219,20 @@ def juce_unbase64(text):
     return v.to_bytes((len(chars) * 6 + 7) // 8, "little")[:int(size)]
 
 
+def lv2_state(ttl):
+    """The plug-in state in an LV2 state or preset file: JUCE keeps it whole in :StateString."""
+    match = re.search(r':StateString> "([^"]*)"', open(ttl, encoding="utf-8").read())
+    if not match:
+        raise ValueError(ttl + ": no StateString")
+    return juce_unbase64(match.group(1))
+
+
+def cmd_lv2state(ttl, state):
+    with open(state, "wb") as f:
+        f.write(lv2_state(ttl))
+    return 0
+
+
 def cmd_lv2preset(uri, key, label, state, bundle):
     os.makedirs(bundle, exist_ok=True)
     prefixes = ("@prefix lv2: <http://lv2plug.in/ns/lv2core#> .\n"
@@ -234,7 +250,6 @@ def cmd_lv2preset(uri, key, label, state, bundle):
 def saved_state(session_dir, snapshot):
     """The LUMIVOX state as Ardour saved it in a snapshot, VST3 or LV2."""
     import base64
-    import re
     import xml.etree.ElementTree as ET
     root = ET.parse(os.path.join(session_dir, snapshot + ".ardour")).getroot()
     for proc in root.iter("Processor"):
@@ -246,8 +261,7 @@ def saved_state(session_dir, snapshot):
             return state_xml(blob[start:])
         if proc.get("type") == "lv2":
             ttl = os.path.join(session_dir, "plugins", proc.get("id"), proc.find("lv2").get("state-dir"), "state.ttl")
-            m = re.search(r':StateString> "([^"]*)"', open(ttl, encoding="utf-8").read())
-            return state_xml(juce_unbase64(m.group(1)))
+            return state_xml(lv2_state(ttl))
     raise ValueError("%s: no LUMIVOX insert" % snapshot)
 
 
@@ -402,6 +416,8 @@ def main(argv):
         return cmd_sound(*args)
     if cmd == "lv2preset":
         return cmd_lv2preset(*args)
+    if cmd == "lv2state":
+        return cmd_lv2state(*args)
     if cmd == "same":
         return cmd_same(args[0], args[1], float(args[2]), args[3])
     if cmd == "grid":

@@ -4,6 +4,8 @@
 # Usage: clients.sh CLIENT LV2_DIR RENDERER OUT_DIR
 #   validate   lv2_validate (lv2-dev, sordi) finds no error in the bundle's description
 #   lv2file    two factory presets rendered by lv2file, each as lumivox-render --preset renders it
+#   preset-1.8.1  a user preset that Ardour saved with LUMIVOX 1.8.1 (fixtures/1.8.1), rendered by
+#              lv2file as lumivox-render renders the state inside it
 #   ffmpeg     ffmpeg's lv2 filter renders the default sound
 #   gstreamer  a gst-launch-1.0 pipeline through LUMIVOX's element renders the default sound
 #   pipewire   a PipeWire daemon of the test's own (private runtime folder, dummy driver) with a
@@ -48,6 +50,15 @@ lv2file)
         "${SAME[@]}" "$OUT/$name.wav" "$OUT/$name-reference.wav" "$latency" "$LIMIT" "lv2file, $preset" || status=1
     done
     exit $status
+    ;;
+preset-1.8.1)
+    export LV2_PATH="$LV2_DIR:$HERE/fixtures/1.8.1"
+    preset="$HERE/fixtures/1.8.1/LUMIVOX_mine.lv2/mine.ttl"
+    python3 "$HERE/../ardour/compare.py" lv2state "$preset" "$work/mine.state"
+    latency="$("$RENDER" --state-in "$work/mine.state" --json "$work/in.wav" "$OUT/reference.wav" | latency_of)"
+    timeout 120 lv2file -P mine -i "$work/in.wav" -o "$OUT/mine.wav" "$URI" >"$OUT/mine.log" 2>&1 \
+        || fail "lv2file with the preset mine failed: $(tail -3 "$OUT/mine.log")"
+    "${SAME[@]}" "$OUT/mine.wav" "$OUT/reference.wav" "$latency" "$LIMIT" "lv2file, the user preset \"mine\" saved by Ardour with 1.8.1"
     ;;
 ffmpeg)
     latency="$("$RENDER" --json "$work/in.wav" "$OUT/reference.wav" | latency_of)"
@@ -109,7 +120,7 @@ pipewire)
     "${SAME[@]}" level "$OUT/pipewire.wav" "$OUT/reference.wav" 2.5 "the recording through PipeWire's filter chain"
     ;;
 *)
-    echo "usage: clients.sh validate|lv2file|ffmpeg|gstreamer|pipewire LV2_DIR RENDERER OUT_DIR" >&2
+    echo "usage: clients.sh validate|lv2file|preset-1.8.1|ffmpeg|gstreamer|pipewire LV2_DIR RENDERER OUT_DIR" >&2
     exit 2
     ;;
 esac

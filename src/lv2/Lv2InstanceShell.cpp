@@ -168,7 +168,7 @@ void Lv2InstanceShell::connectEvents (bool hostInput, LV2_Atom_Sequence* output)
     framework.connect_port (handle, Lv2Ports::eventsOut, out != nullptr ? static_cast<void*> (out) : unreadOutput.data());
 }
 
-void Lv2InstanceShell::clearEventInput (LV2_Atom_Sequence& sequence) const noexcept
+void Lv2InstanceShell::makeEmptySequence (LV2_Atom_Sequence& sequence) const noexcept
 {
     sequence.atom.size = sizeof (LV2_Atom_Sequence_Body);
     sequence.atom.type = sequenceType;
@@ -185,7 +185,7 @@ void Lv2InstanceShell::offerOutputSpace (LV2_Atom_Sequence& sequence) const noex
 
 void Lv2InstanceShell::run (std::uint32_t frames) noexcept
 {
-    clearEventInput (asSequence (emptyInput));
+    makeEmptySequence (asSequence (emptyInput));
     offerOutputSpace (asSequence (unreadOutput));
     if (frames <= maxRun)
     {
@@ -203,7 +203,7 @@ void Lv2InstanceShell::runInPieces (std::uint32_t frames) noexcept
     auto* hostOutput = static_cast<LV2_Atom_Sequence*> (hostPorts[Lv2Ports::eventsOut]);
     const std::uint32_t hostCapacity = hostOutput != nullptr ? hostOutput->atom.size : 0;
     if (hostOutput != nullptr)
-        clearEventInput (*hostOutput);
+        makeEmptySequence (*hostOutput);
 
     auto& piece = asSequence (pieceOutput);
     for (std::uint32_t offset = 0; offset < frames; offset += maxRun)
@@ -214,7 +214,7 @@ void Lv2InstanceShell::runInPieces (std::uint32_t frames) noexcept
         framework.run (handle, std::min (maxRun, frames - offset));
         if (hostOutput != nullptr)
             appendEvents (piece, offset, *hostOutput, hostCapacity);
-        clearEventInput (asSequence (emptyInput));
+        makeEmptySequence (asSequence (emptyInput));
     }
     connectAudio (0);
     connectEvents (true, nullptr);

@@ -45,7 +45,7 @@ private:
     // The framework's port for a piece starting at offset: the host's buffer, or a private one.
     void connectAudio (std::uint32_t offset) noexcept;
     void connectEvents (bool hostInput, LV2_Atom_Sequence* output) noexcept;
-    void clearEventInput (LV2_Atom_Sequence& sequence) const noexcept;
+    void makeEmptySequence (LV2_Atom_Sequence& sequence) const noexcept; // an empty input, or the start of a collected output
     void offerOutputSpace (LV2_Atom_Sequence& sequence) const noexcept;
     void runInPieces (std::uint32_t frames) noexcept;
     void appendEvents (const LV2_Atom_Sequence& piece, std::uint32_t offset, LV2_Atom_Sequence& into, std::uint32_t capacity) const noexcept;

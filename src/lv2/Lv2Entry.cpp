@@ -31,12 +31,18 @@ const LV2_State_Interface& frameworkState()
     return state;
 }
 
-// The framework's state calls, given the framework's own instance.
+// The framework's state calls, given the framework's own instance. A host calls them from a
+// thread of its own, while the plug-in's message thread may be writing the same parameter tree
+// and undo history: that thread is held for the call.
 const LV2_State_Interface stateInterface {
     [] (LV2_Handle instance, LV2_State_Store_Function store, LV2_State_Handle state, uint32_t flags, const LV2_Feature* const* features)
-    { return frameworkState().save (shellOf (instance).frameworkHandle(), store, state, flags, features); },
+    {
+        const juce::MessageManagerLock messageThreadHeld;
+        return frameworkState().save (shellOf (instance).frameworkHandle(), store, state, flags, features);
+    },
     [] (LV2_Handle instance, LV2_State_Retrieve_Function retrieve, LV2_State_Handle state, uint32_t flags, const LV2_Feature* const* features)
     {
+        const juce::MessageManagerLock messageThreadHeld;
         // A factory preset names its program, which must have loaded when the host next runs
         // the plug-in: offline hosts run it at once.
         const ProgramChangeQueue::ScopedStateCall stateCall;

@@ -8,6 +8,9 @@
 #              lv2file as lumivox-render renders the state inside it
 #   ffmpeg     ffmpeg's lv2 filter renders the default sound
 #   gstreamer  a gst-launch-1.0 pipeline through LUMIVOX's element renders the default sound
+#   jalv       jalv on a JACK server of the test's own (dummy driver) loads a factory preset from
+#              its console and plays a click track through it, at the level lumivox-render gives
+#              the same clicks with that preset
 #   pipewire   a PipeWire daemon of the test's own (private runtime folder, dummy driver) with a
 #              filter chain holding LUMIVOX plays a file through it into a recording, and is
 #              still running afterwards
@@ -77,6 +80,47 @@ gstreamer)
         >"$OUT/gstreamer.log" 2>&1 || fail "the pipeline failed: $(tail -3 "$OUT/gstreamer.log")"
     "${SAME[@]}" "$OUT/gstreamer.wav" "$OUT/reference.wav" "$latency" "$LIMIT" "GStreamer's $element, default sound"
     ;;
+jalv)
+    export JACK_DEFAULT_SERVER="lumivox-jalv-$$"
+    jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$OUT/jackd.log" 2>&1 &
+    pids+=($!)
+    jack_wait -w -t 60 >/dev/null 2>&1 || fail "the JACK server did not start: $(tail -3 "$OUT/jackd.log")"
+    has_ports() { jack_lsp 2>/dev/null | grep -q "^$1:"; }
+    # jalv reads console commands from its standard input, held open here on descriptor 3.
+    mkfifo "$work/console"
+    stdbuf -oL jalv -x -n lumivox "$URI" <"$work/console" >"$OUT/jalv.log" 2>&1 &
+    pids+=($!)
+    exec 3>"$work/console"
+    wait_until 60 has_ports lumivox || fail "jalv did not start: $(tail -3 "$OUT/jalv.log")"
+    # The preset's URI from jalv's own list ("URI (label)"); jalv lists the controls again once
+    # it has applied a preset, with the plug-in's processing paused around the restore.
+    listings() { grep -c '^[> ]*lumivox_cutoff = ' "$OUT/jalv.log" || true; }
+    has_line() { grep -q "$1" "$OUT/jalv.log"; }
+    echo presets >&3
+    wait_until 60 has_line '(NEON ORBIT)$' || fail "jalv lists no preset NEON ORBIT"
+    preset="$(sed -n 's/^[> ]*\([^ ]*\) (NEON ORBIT)$/\1/p' "$OUT/jalv.log" | head -1)"
+    before="$(listings)"
+    echo "preset $preset" >&3
+    applied() { [ "$(listings)" -gt "$before" ]; }
+    wait_until 60 applied || fail "jalv did not apply the preset $preset"
+    # The recording starts before the clicks reach the plug-in, so it holds everything the
+    # plug-in was given: the clicks (channel 1) and what came out (2 and 3).
+    jack_metro -n metro -b 240 -f 660 -A 0.5 -D 20 >/dev/null 2>&1 &
+    pids+=($!)
+    wait_until 60 has_ports metro || fail "the click track did not start"
+    timeout 120 jack_rec -b 32 -f "$OUT/recording.wav" -d 4 metro:240_bpm lumivox:audio_out_1 lumivox:audio_out_2 >"$OUT/rec.log" 2>&1 &
+    recorder=$!
+    pids+=("$recorder")
+    recording() { jack_lsp -c 2>/dev/null | grep -A1 '^metro:240_bpm' | grep -q '^ *jackrec:'; }
+    wait_until 60 recording || fail "jack_rec did not start"
+    jack_connect metro:240_bpm lumivox:audio_in_1
+    jack_connect metro:240_bpm lumivox:audio_in_2
+    wait "$recorder" || fail "jack_rec failed: $(tail -3 "$OUT/rec.log")"
+    sox "$OUT/recording.wav" -e floating-point "$work/clicks.wav" remix 1 1
+    sox "$OUT/recording.wav" -e floating-point "$OUT/jalv.wav" remix 2 3
+    "$RENDER" --preset "NEON ORBIT" "$work/clicks.wav" "$OUT/reference.wav" >/dev/null
+    "${SAME[@]}" level-from-onset "$OUT/jalv.wav" "$OUT/reference.wav" 2 "jalv with the preset NEON ORBIT, on JACK"
+    ;;
 pipewire)
     export PIPEWIRE_RUNTIME_DIR="$work/run" XDG_RUNTIME_DIR="$work/run" PIPEWIRE_REMOTE=pipewire-0
     mkdir -p "$work/run"
@@ -120,7 +164,7 @@ pipewire)
     "${SAME[@]}" level "$OUT/pipewire.wav" "$OUT/reference.wav" 2.5 "the recording through PipeWire's filter chain"
     ;;
 *)
-    echo "usage: clients.sh validate|lv2file|preset-1.8.1|ffmpeg|gstreamer|pipewire LV2_DIR RENDERER OUT_DIR" >&2
+    echo "usage: clients.sh validate|lv2file|preset-1.8.1|ffmpeg|gstreamer|jalv|pipewire LV2_DIR RENDERER OUT_DIR" >&2
     exit 2
     ;;
 esac

@@ -7,6 +7,9 @@
   same-sound.py level OUTPUT REFERENCE SECONDS WHAT
       For a client whose start is not sample-exact (an audio server): at least SECONDS of
       sound in OUTPUT, at the reference's RMS level within 0.25 dB.
+  same-sound.py level-from-onset OUTPUT REFERENCE SECONDS WHAT
+      For a recording that starts with silence of its own: both files from their first sound,
+      at least SECONDS of it, at one RMS level within 0.25 dB over their common length.
 Exit status 1 when the check fails, 2 on bad input.
 """
 import subprocess
@@ -54,11 +57,30 @@ def level(output, reference, seconds, what):
     return 0 if ok else 1
 
 
+def from_onset(samples):
+    loud = np.flatnonzero(np.max(np.abs(samples), axis=1) > 1e-4)
+    return samples[loud[0]:] if len(loud) else samples[:0]
+
+
+def level_from_onset(output, reference, seconds, what):
+    rate, out = read(output)
+    _, ref = read(reference)
+    out, ref = from_onset(out), from_onset(ref)
+    n = min(len(out), len(ref))
+    got, expected = (np.sqrt(np.mean(x[:n] ** 2)) if n else 0.0 for x in (out, ref))
+    ok = n >= float(seconds) * rate and abs(db(got) - db(expected)) <= 0.25
+    print(f"{'PASS' if ok else 'FAIL'} {what}: {n / rate:.2f} s from the first sound, at RMS {db(got):.2f} dBFS, "
+          f"the reference's {db(expected):.2f} dBFS")
+    return 0 if ok else 1
+
+
+MODES = {"level": level, "level-from-onset": level_from_onset}
+
 if __name__ == "__main__":
     try:
-        if len(sys.argv) == 6 and sys.argv[1] == "level":
-            sys.exit(level(*sys.argv[2:]))
-        if len(sys.argv) == 6 and sys.argv[1] != "level":
+        if len(sys.argv) == 6 and sys.argv[1] in MODES:
+            sys.exit(MODES[sys.argv[1]](*sys.argv[2:]))
+        if len(sys.argv) == 6:
             sys.exit(same(*sys.argv[1:]))
     except (subprocess.CalledProcessError, ValueError) as e:
         print(f"same-sound: {e}", file=sys.stderr)

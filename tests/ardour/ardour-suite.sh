@@ -6,6 +6,8 @@
 #   vst3, lv2  all-off null, a sound set through Ardour's parameters against the renderer,
 #              the same after saving and reloading, the latency Ardour sees, factory sounds
 #              from Ardour's preset menu, a user preset saved there and loaded back
+#   stored-vst3, stored-lv2  a session saved with LUMIVOX 1.8.1 (fixtures/1.8.1) sounds and
+#              holds its presets as it did
 #   grid-vst3, grid-lv2  where the shaper's 1/8 cycles start in Ardour and in the renderer,
 #              90 and 120 BPM, with and without the formant effect
 # BUDGET_SECONDS (default 600) bounds the whole run: an Ardour run that would pass it is cut
@@ -137,6 +139,18 @@ plugin_with_state() { # plugin_with_state FORMAT LABEL STATE
     "${PY[@]}" plan-state "$scratch/params.tsv" "$3"
 }
 
+# The sound the vst3 and lv2 groups make, which the sessions kept from 1.8.1 hold: the rack
+# drive, filter, shaper, delay comes with the state, the sound is then set through Ardour's
+# parameters. The shaper's curve is flat (a steady gain of one half), so the sound does not
+# depend on where the host's bar grid puts the cycle (the grid group measures that).
+SOUND=(drive=18 driveType=2 cutoff=5015 delayMix=50 shaperOn=1 shaperRate=4)
+for i in $(seq 0 15); do SOUND+=("shaperPoint$i=0.5"); done
+RACK=drive,filter,shaper,delay
+# What the preset and user-preset snapshots hold: the factory sound NEON ORBIT, and the user
+# preset "mine" (the rack with the delay on at 60 %) loaded over a mix of 10 %.
+NEON_ORBIT=(presetName="NEON ORBIT" insertedFx=filter,shaper,delay,width cutoff=9200 width=126 delayMs=220)
+MINE=(delayOn=1 delayMix=60 insertedFx="$RACK")
+
 case "$GROUP" in
 discovery)
     plugin_ids
@@ -152,12 +166,6 @@ vst3|lv2)
 
     # Every effect's power switch off, the shaper's too.
     mapfile -t ALL_OFF < <(awk -F'\t' '$3=="bool" && $1 ~ /On$/ {print $1 "=0"}' "$scratch/params.tsv")
-    # The rack drive, filter, shaper, delay comes with the state; the sound is then set through
-    # Ardour's parameters. The shaper's curve is flat (a steady gain of one half), so the sound
-    # does not depend on where the host's bar grid puts the cycle (the grid group measures that).
-    SOUND=(drive=18 driveType=2 cutoff=5015 delayMix=50 shaperOn=1 shaperRate=4)
-    for i in $(seq 0 15); do SOUND+=("shaperPoint$i=0.5"); done
-    RACK=drive,filter,shaper,delay
     "$RENDER" --fx "$RACK" --state-out "$scratch/rack.state" --list-params >/dev/null
     state_presets Rack "$scratch/rack.state"
 
@@ -205,8 +213,7 @@ vst3|lv2)
     printf 'existing\t%s\nsave\treopened\n' "$FORMAT" >"$scratch/plan-reopen.tsv"
     lua reopen.log apply "$session" preset "$scratch/plan-reopen.tsv"
     for snap in preset reopened; do
-        check "${PY[@]}" sound "$session" "$snap" "$FORMAT preset NEON ORBIT, $snap" presetName="NEON ORBIT" \
-            insertedFx=filter,shaper,delay,width cutoff=9200 width=126 delayMs=220
+        check "${PY[@]}" sound "$session" "$snap" "$FORMAT preset NEON ORBIT, $snap" "${NEON_ORBIT[@]}"
     done
     # A user preset saved through Ardour's own preset menu, the delay moved away and the preset
     # loaded back: in the session as it is, and in the session reopened after saving the preset.
@@ -226,14 +233,34 @@ vst3|lv2)
     } >"$scratch/plan-user-reopened.tsv"
     lua user-reopened.log apply "$session" user-preset-saved "$scratch/plan-user-reopened.tsv"
     for snap in user-preset user-preset-reopened; do
-        check "${PY[@]}" sound "$session" "$snap" "$FORMAT user preset saved in Ardour and loaded back, $snap" \
-            delayOn=1 delayMix=60 insertedFx="$RACK"
+        check "${PY[@]}" sound "$session" "$snap" "$FORMAT user preset saved in Ardour and loaded back, $snap" "${MINE[@]}"
     done
     offs=(); for s in "${ALL_OFF[@]}"; do offs+=(--set "$s"); done
     check_latency all-off "$(render_latency "${offs[@]}")"
     sound_latency="$(render_latency --state-in "$scratch/rack.state" "${sets[@]}")"
     check_latency sound "$sound_latency"
     check_latency reloaded "$sound_latency"
+    ;;
+
+stored-vst3|stored-lv2)
+    # A session the vst3 or lv2 group made with LUMIVOX 1.8.1, kept with its takes silenced
+    # (fixtures/1.8.1): opened with this build, it sounds as it did, and saved again it still
+    # holds the factory and the user preset it had loaded.
+    FORMAT="$(echo "${GROUP#stored-}" | tr a-z A-Z)"
+    session="$scratch/session"
+    cp -r "$HERE/fixtures/1.8.1/${GROUP#stored-}-session" "$session"
+    "${PY[@]}" fill "$session" rich "$scratch/in.wav"
+    "$RENDER" --fx "$RACK" --state-out "$scratch/rack.state" --list-params >/dev/null
+    sets=(); for s in "${SOUND[@]}"; do sets+=(--set "$s"); done
+    "$RENDER" --state-in "$scratch/rack.state" "${sets[@]}" "$scratch/in.wav" "$OUT/renderer.wav"
+    export_snapshot "$session" sound "$OUT/sound.wav"
+    check "${PY[@]}" same "$OUT/sound.wav" "$OUT/renderer.wav" 1e-6 "$FORMAT sound saved with 1.8.1 against lumivox-render"
+    for snap in preset user-preset; do
+        printf 'existing\t%s\nsave\t%s-again\n' "$FORMAT" "$snap" >"$scratch/plan-$snap.tsv"
+        lua "$snap.log" apply "$session" "$snap" "$scratch/plan-$snap.tsv"
+    done
+    check "${PY[@]}" sound "$session" preset-again "$FORMAT preset NEON ORBIT saved with 1.8.1, saved again" "${NEON_ORBIT[@]}"
+    check "${PY[@]}" sound "$session" user-preset-again "$FORMAT user preset saved with 1.8.1, saved again" "${MINE[@]}"
     ;;
 
 grid-vst3|grid-lv2)

@@ -80,6 +80,7 @@ public:
     void randomizeParameter (const char* id, float low, float high) { randomizer.randomizeParameter (id, low, high); }
     void randomizeFx (const juce::String& id, bool withTransaction) { randomizer.randomizeFx (id, withTransaction); }
     void randomizeRack() { randomizer.randomizeRack (rackManager.getInsertedFxOrder()); }
+    void seedRandomizer (juce::int64 seed) { randomizer.setSeed (seed); }
 
     // The rack's membership and order, and the gestures that change them.
     RackManager& getRackManager() noexcept { return rackManager; }

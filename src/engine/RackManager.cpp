@@ -6,8 +6,6 @@
 
 namespace
 {
-const char* const shaperId = "shaper";
-
 juce::StringArray splitList (const juce::String& text)
 {
     juce::StringArray tokens;
@@ -19,7 +17,7 @@ juce::StringArray splitList (const juce::String& text)
 
 bool isInsertable (const juce::String& id)
 {
-    return id == shaperId || RackManager::isSelectableFxId (id);
+    return id == RackManager::shaperId || RackManager::isSelectableFxId (id);
 }
 
 } // namespace

@@ -16,6 +16,9 @@ public:
                  juce::UndoManager& undoManager);
     ~RackManager() override;
 
+    // Always in the rack, switched rather than inserted.
+    static constexpr const char* shaperId = "shaper";
+
     static bool isSelectableFxId (const juce::String& id);
     static const char* powerParameterForFx (const juce::String& id);
 

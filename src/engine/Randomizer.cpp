@@ -3,20 +3,6 @@
 #include "engine/EffectCatalogue.h"
 #include "engine/UndoFlush.h"
 
-namespace
-{
-juce::Random& sharedRandom()
-{
-    static juce::Random random = []
-    {
-        juce::Random r;
-        r.setSeedRandomly();
-        return r;
-    }();
-    return random;
-}
-} // namespace
-
 Randomizer::Randomizer (juce::AudioProcessorValueTreeState& s) : state (s) {}
 
 void Randomizer::randomizeParameter (const char* id, float low, float high)
@@ -25,7 +11,7 @@ void Randomizer::randomizeParameter (const char* id, float low, float high)
     if (parameter == nullptr)
         return;
 
-    const float r = sharedRandom().nextFloat();
+    const float r = random.nextFloat();
     const float v = juce::jlimit (0.0f, 1.0f, low + r * (high - low));
     parameter->beginChangeGesture();
     parameter->setValueNotifyingHost (v);

@@ -18,8 +18,13 @@ public:
     // One undo step, "Randomize rack", over the given effects (the shaper has nothing to draw).
     void randomizeRack (const juce::StringArray& insertedIds);
 
+    // The draws from here on are the ones this seed gives, so that a script can repeat a sound;
+    // until then they differ from instance to instance and run to run.
+    void setSeed (juce::int64 seed) { random.setSeed (seed); }
+
 private:
     void randomizeEffectParameters (const juce::String& id);
 
     juce::AudioProcessorValueTreeState& state;
+    juce::Random random; // seeded from the clock and this object's address
 };

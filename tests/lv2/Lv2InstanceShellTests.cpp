@@ -73,7 +73,7 @@ juce::AudioBuffer<float> runThroughPlugin (const Host& host, const juce::AudioBu
         for (int ch = 0; ch < 2; ++ch)
         {
             descriptor->connect_port (handle, (std::uint32_t) ch, const_cast<float*> (input.getReadPointer (ch, start)));
-            descriptor->connect_port (handle, (std::uint32_t) (Lv2Ports::audioInputs + ch), output.getWritePointer (ch, start));
+            descriptor->connect_port (handle, Lv2Ports::audioInputs + (std::uint32_t) ch, output.getWritePointer (ch, start));
         }
         if (auto* uris = host.eventsMappedWith)
         {

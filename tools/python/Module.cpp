@@ -1,6 +1,9 @@
 // The extension module behind the `lumivox` package: the rack as a Python class, and the
 // renderer's own command line for the package's file renders.
+#include "AudioFiles.h"
+#include "AutomationArgument.h"
 #include "NumpyAudio.h"
+#include "PythonValues.h"
 #include "RackSession.h"
 #include "RenderJob.h"
 #include "RenderOptions.h"
@@ -55,49 +58,6 @@ Transport transportNamed (const std::string& name)
     throw py::value_error ("transport must be \"playing\", \"stopped\" or \"none\", not \"" + name + "\"");
 }
 
-// One automation entry: (seconds, parameter id, value), or (seconds, "insert" or "remove", effect id).
-TimedChange automationEntry (const py::handle& entry)
-{
-    const auto describe = [&entry] { return py::repr (entry).cast<std::string>(); };
-    if (! py::isinstance<py::tuple> (entry) && ! py::isinstance<py::list> (entry))
-        throw py::type_error ("each automation entry is (seconds, id, value), not " + describe());
-    const auto items = py::reinterpret_borrow<py::sequence> (entry);
-    if (items.size() != 3)
-        throw py::value_error ("each automation entry is (seconds, id, value), not " + describe());
-    if (! py::isinstance<py::int_> (items[0]) && ! py::isinstance<py::float_> (items[0]))
-        throw py::type_error ("an automation time is a number of seconds, not " + describe());
-
-    TimedChange change;
-    change.seconds = items[0].cast<double>();
-    change.origin = describe();
-    if (! (change.seconds >= 0.0 && change.seconds <= 1.0e6))
-        throw py::value_error ("an automation time must be from 0 seconds on: " + describe());
-
-    const auto id = juce::String (py::str (items[1]).cast<std::string>());
-    juce::String error;
-    if (id == "insert" || id == "remove")
-    {
-        change.action = id == "insert" ? TimedChange::Action::insertEffect : TimedChange::Action::removeEffect;
-        change.effect = py::str (items[2]).cast<std::string>();
-        if (! RackManager::isSelectableFxId (change.effect))
-            throw py::value_error ("unknown effect in " + describe());
-        return change;
-    }
-
-    const auto value = items[2];
-    std::optional<ParameterAssignment> assignment;
-    if (py::isinstance<py::str> (value))
-        assignment = ParameterAssignment::make (id, juce::String (value.cast<std::string>()), error);
-    else if (py::isinstance<py::bool_> (value) || py::isinstance<py::int_> (value) || py::isinstance<py::float_> (value))
-        assignment = ParameterAssignment::make (id, juce::String (value.cast<double>(), 9), error);
-    else
-        throw py::type_error ("an automation value is a number or a text, not " + describe());
-    if (! assignment.has_value())
-        fail (error + " in " + describe());
-    change.assignment = *assignment;
-    return change;
-}
-
 py::object parameterValue (RackSession& session, const std::string& id)
 {
     const auto value = session.getParameter (id);
@@ -116,14 +76,13 @@ void setParameterValue (RackSession& session, const std::string& id, const py::o
         py::gil_scoped_release release;
         ok = session.setParameter (id, text, error);
     }
-    else if (py::isinstance<py::bool_> (value) || py::isinstance<py::int_> (value) || py::isinstance<py::float_> (value))
+    else if (const auto number = PythonValues::numberFrom (value))
     {
-        const auto number = value.cast<double>();
         py::gil_scoped_release release;
-        ok = session.setParameter (id, (float) number, error);
+        ok = session.setParameter (id, (float) *number, error);
     }
     else
-        throw py::type_error ("a parameter's value is a number or a text, not " + py::repr (value).cast<std::string>());
+        throw py::type_error ("the value of '" + id + "' is a number or a text, not " + PythonValues::describe (value));
     if (! ok)
     {
         if (Param::indexOf (id) < 0)
@@ -153,33 +112,48 @@ py::dict parameterTable()
     return table;
 }
 
-py::array process (RackSession& session, const py::object& audio, std::optional<double> sampleRate, bool reset,
-                   const std::optional<py::iterable>& automation, double bpm, const std::string& transport,
-                   int blockSize, double tailSeconds)
-{
-    RackSession::ProcessSettings settings;
-    settings.sampleRate = sampleRate.value_or (session.getSampleRate());
-    settings.reset = reset;
-    settings.blockSize = blockSize;
-    settings.bpm = bpm;
-    settings.transport = transportNamed (transport);
-    settings.tailSeconds = tailSeconds;
-    if (automation.has_value())
-        for (const auto& entry : *automation)
-            settings.automation.push_back (automationEntry (entry));
+// The keyword arguments process() takes, for the message about one it does not.
+const std::vector<std::string> processKeywords { "sample_rate", "reset", "automation", "bpm", "transport",
+                                                 "block_size", "tail_seconds" };
 
-    if (! py::isinstance<py::array> (audio))
-        throw py::type_error ("audio must be a numpy array of float32 or float64, not "
-                              + py::str (audio.get_type().attr ("__name__")).cast<std::string>());
+[[noreturn]] void refuseArguments (const py::args& extra, const py::kwargs& unknown)
+{
+    if (! extra.empty())
+        throw py::type_error ("process() takes audio and sample_rate by position; name the others (reset=..., bpm=...)");
+    const auto name = py::str (unknown.begin()->first).cast<std::string>();
+    const auto close = py::module_::import ("difflib").attr ("get_close_matches") (name, py::cast (processKeywords), 1);
+    throw py::type_error ("process() has no argument '" + name + "'"
+                          + (py::len (close) > 0 ? " (did you mean '" + py::str (close[py::int_ (0)]).cast<std::string>() + "'?)" : std::string()));
+}
+
+py::array process (RackSession& session, const py::object& audio, const py::object& sampleRate, const py::args& extra,
+                   const py::object& reset, const py::object& automation, const py::object& bpm,
+                   const py::object& transport, const py::object& blockSize, const py::object& tailSeconds,
+                   const py::kwargs& unknown)
+{
+    if (! extra.empty() || ! unknown.empty())
+        refuseArguments (extra, unknown);
+
+    RackSession::ProcessSettings settings;
+    settings.sampleRate = sampleRate.is_none() ? session.getSampleRate()
+                                               : PythonValues::number ("sample_rate", sampleRate, "a number of hertz");
+    settings.reset = PythonValues::truthValue ("reset", reset);
+    const auto block = PythonValues::wholeNumber ("block_size", blockSize);
+    settings.blockSize = (int) juce::jlimit (0LL, (long long) RenderOptions::maximumBlockSize + 1, block);
+    settings.bpm = PythonValues::number ("bpm", bpm);
+    settings.transport = transportNamed (PythonValues::text ("transport", transport));
+    settings.tailSeconds = PythonValues::number ("tail_seconds", tailSeconds, "a number of seconds");
+    AutomationArgument::read (automation, settings.automation, settings.ramps);
 
     juce::String error;
     // The rate and the tail checked before the tail's frames are counted out of them.
     auto basic = settings;
     basic.automation.clear();
+    basic.ramps.clear();
     if (! RackSession::check (basic, 1, 0, error))
         fail (error);
-    NumpyInput input (audio.cast<py::array>());
-    const auto tail = RackSession::tailFrames (tailSeconds, settings.sampleRate);
+    NumpyInput input (audio, "audio");
+    const auto tail = RackSession::tailFrames (settings.tailSeconds, settings.sampleRate);
     if (input.getLengthInFrames() + tail > std::numeric_limits<int>::max())
         fail ("the audio and its tail are too long for one call");
     NumpyOutput output (input, (int) input.getLengthInFrames() + tail);
@@ -193,18 +167,19 @@ py::array process (RackSession& session, const py::object& audio, std::optional<
     return output.getArray();
 }
 
-std::unique_ptr<RackSession> sessionFromState (const py::bytes& blob, std::optional<double> sampleRate)
+std::unique_ptr<RackSession> sessionFromState (const py::bytes& blob, const py::object& sampleRate)
 {
     auto session = std::make_unique<RackSession>();
     const auto data = std::string (blob);
     juce::String error;
     if (! session->loadState (juce::MemoryBlock (data.data(), data.size()), error))
         fail (error);
-    if (sampleRate.has_value())
+    if (! sampleRate.is_none())
     {
-        if (! (*sampleRate >= RackSession::minimumSampleRate && *sampleRate <= RackSession::maximumSampleRate))
-            fail ("sample_rate is out of range");
-        session->setSampleRate (*sampleRate);
+        const auto rate = PythonValues::number ("sample_rate", sampleRate, "a number of hertz");
+        if (! (rate >= RackSession::minimumSampleRate && rate <= RackSession::maximumSampleRate))
+            fail ("sample_rate must be from 8000 to 768000 Hz");
+        session->setSampleRate (rate);
     }
     return session;
 }
@@ -236,14 +211,25 @@ std::vector<std::pair<std::string, std::string>> planRender (const std::vector<s
 }
 
 // lumivox-render run in this process: its exit status, standard output and standard error.
-py::tuple runRenderer (const std::vector<std::string>& args)
+// With a session, its sound is where the render starts, and automation (as process() takes
+// it) plays as --at and --automation would.
+py::tuple runRenderer (const std::vector<std::string>& args, RackSession* session, const py::object& automation)
 {
     const auto arguments = argumentsOf (args);
+    auto parsed = RenderCommandLine::parse (arguments, juce::File::getCurrentWorkingDirectory());
+    if (parsed.ok())
+    {
+        AutomationArgument::read (automation, parsed.options.timedChanges, parsed.options.automation);
+        juce::String error;
+        if (! RackSession::checkValues (parsed.options.timedChanges, parsed.options.automation, error))
+            fail (error);
+        if (session != nullptr)
+            parsed.options.startingState = session->getState();
+    }
     std::ostringstream out, errors;
     int status;
     {
         py::gil_scoped_release release;
-        const auto parsed = RenderCommandLine::parse (arguments, juce::File::getCurrentWorkingDirectory());
         if (! parsed.ok())
         {
             errors << "lumivox-render: " << parsed.error << " (see --help)" << std::endl;
@@ -253,6 +239,42 @@ py::tuple runRenderer (const std::vector<std::string>& args)
             status = RenderJob (parsed.options, out, errors).run();
     }
     return py::make_tuple (status, out.str(), errors.str());
+}
+
+// What render_files is given, checked as an instance checks it: the preset, every value set
+// and every automation entry, so that a bad one raises before anything renders.
+void checkSettings (const py::object& preset, const py::dict& values, const py::object& automation)
+{
+    RackSession session;
+    if (! preset.is_none())
+    {
+        const auto name = pathText (preset);
+        runChecked ([&] (juce::String& error) { return session.loadPreset (name, error); });
+    }
+    for (const auto& [key, value] : values)
+    {
+        // A ValueError as for every other setting render_files refuses.
+        const auto id = PythonValues::text ("a parameter id", key);
+        if (Param::indexOf (id) < 0)
+            fail ("unknown parameter '" + id + "'");
+        setParameterValue (session, id, py::reinterpret_borrow<py::object> (value));
+    }
+    std::vector<TimedChange> steps;
+    std::vector<AutomationPoint> ramps;
+    AutomationArgument::read (automation, steps, ramps);
+    juce::String error;
+    if (! RackSession::checkValues (steps, ramps, error))
+        fail (error);
+}
+
+juce::StringArray effectList (const py::handle& ids, const char* name)
+{
+    if (py::isinstance<py::str> (ids) || ! py::isinstance<py::iterable> (ids))
+        throw py::type_error (std::string (name) + " is a list of effect ids, not " + PythonValues::describe (ids));
+    juce::StringArray list;
+    for (const auto& id : ids)
+        list.add (juce::String (PythonValues::text ("an effect id", id)));
+    return list;
 }
 } // namespace
 
@@ -278,65 +300,84 @@ called from any thread, and processing releases the GIL, so instances in differe
 in parallel. An instance pickles as its state and its sample rate.
 )doc");
     rack
-        .def (py::init ([] (const std::optional<py::object>& preset)
+        .def (py::init ([] (const py::object& preset, const py::kwargs& parameters)
                         {
                             auto session = std::make_unique<RackSession>();
-                            if (preset.has_value() && ! preset->is_none())
+                            if (! preset.is_none())
                             {
-                                const auto name = pathText (*preset);
+                                const auto name = pathText (preset);
                                 runChecked ([&] (juce::String& error) { return session->loadPreset (name, error); });
                             }
+                            for (const auto& [id, value] : parameters)
+                                setParameterValue (*session, py::str (id).cast<std::string>(), py::reinterpret_borrow<py::object> (value));
                             return session;
                         }),
               py::arg ("preset") = py::none(),
               "A factory preset by its exact name (see factory_presets()), or the path of a .lumivoxpreset file;\n"
-              "without one, the init sound. Raises ValueError for a name that is neither.")
+              "without one, the init sound. Parameters given by id after it are set as fx[id] = value sets them:\n"
+              "Lumivox(\"NEON ORBIT\", delayMix=40). Raises ValueError for a preset that is neither, and as fx[id] = value does.")
         .def_static ("from_state", &sessionFromState, py::arg ("state"), py::arg ("sample_rate") = py::none(),
                      "An instance with a state from Lumivox.state, the plug-in's or the renderer's --state-out.\n"
                      "Raises ValueError for bytes that are not a LUMIVOX state.")
         .def (
-            "process", &process, py::arg ("audio"), py::arg ("sample_rate") = py::none(), py::kw_only(),
-            py::arg ("reset") = true, py::arg ("automation") = py::none(), py::arg ("bpm") = 120.0,
+            "process", &process, py::arg ("audio"), py::arg ("sample_rate") = py::none(), py::arg ("reset") = true, py::arg ("automation") = py::none(), py::arg ("bpm") = 120.0,
             py::arg ("transport") = "playing", py::arg ("block_size") = 512, py::arg ("tail_seconds") = 0.0,
             R"doc(
-Runs audio through the rack and returns the result in the same dtype and shape.
+Runs audio through the rack and returns the result in the same precision and shape.
 
-audio: float32 or float64, shaped (channels, frames) with one or two channels, or (frames,).
+audio: a numpy array of float32 or float64 (either byte order, any layout, pickled or not),
+    shaped (channels, frames) with one or two channels, or (frames,).
 sample_rate: in Hz, 8000 to 768000; by default the previous call's (48000 before the first).
 reset: True (the default) makes the call a render of its own, exactly as lumivox-render
-    renders the same audio with the same settings: the processor starts afresh and the output
-    is aligned with the input, its latency made up. False goes on from the previous call as the
-    next stretch of one stream (it needs the same channels, sample rate, block size, bpm and
-    transport) and is heard as a host hears it live, latency_samples late. Start a stream with
-    reset() (a call with reset=True ends with its latency rendered from silence, as the renderer
-    ends a file): its calls then equal one call over the whole, as long as each call's length is
-    a multiple of block_size (a call's end also ends a host block, where the rack's control
-    values step).
-automation: (seconds, id, value) entries, the seconds counted from the start of this call's
-    audio; value in the parameter's units or an item's text. (seconds, "insert", effect) and
-    (seconds, "remove", effect) change the rack as the editor does. Each entry starts a block.
+    renders the same audio with the same settings: the processor starts afresh from the
+    instance's sound, and the output is aligned with the input, its latency made up. False
+    goes on from the previous call as the next stretch of one stream (it needs the same
+    channels, sample rate, block size, bpm and transport) and is heard as a host hears it
+    live, latency_samples late. Start a stream with reset() (a call with reset=True ends with
+    its latency rendered from silence, as the renderer ends a file): its calls then equal one
+    call over the whole, as long as each call's length is a multiple of block_size (a call's
+    end also ends a host block, where the rack's control values step).
+automation: changes during the call, the seconds counted from the start of its audio, values
+    in the parameter's units (any number, or a choice's item):
+      steps, as lumivox-render --at makes them: [(1.5, "delayOn", 0), (2.0, "insert", "reverb")];
+        (seconds, "insert", effect) and (seconds, "remove", effect) change the rack as the
+        editor does, by insert() and remove()'s rules. Each step starts a block.
+      lanes, as lumivox-render --automation FILE plays them: {"cutoff": [(0, 300), (2.5, 6000)]},
+        each parameter's points joined by straight lines (a step every 32 frames) and the last
+        value held; a switch or choice steps at its points.
+    With reset=True, automation plays on the call's own processor and the instance keeps its
+    sound: the same call twice gives the same audio. With reset=False it plays in the stream,
+    which goes on from where it leaves the sound, as a host's lanes do.
 bpm, transport ("playing", "stopped", "none"), block_size: the host the rack runs in.
 tail_seconds: silence appended to the audio, so the output is that much longer (ring-out).
 
-Raises TypeError for other dtypes and ValueError for other shapes, more than two channels,
-rates outside the range, and unknown ids or out-of-range values in the automation. Samples
-that are not finite come out finite.
+Raises TypeError for audio that is not float32 or float64 and arguments of the wrong kind,
+ValueError for other shapes, more than two channels, rates outside the range, and unknown
+ids, out-of-range values or impossible inserts and removes in the automation, each with a
+one-line message. Samples that are not finite come out finite.
 )doc")
         .def ("reset", &RackSession::reset, py::call_guard<py::gil_scoped_release>(),
               "The next call starts afresh, as one with reset=True does.")
         .def (
             "insert",
-            [] (RackSession& session, const std::string& id)
-            { runChecked ([&] (juce::String& error) { return session.insertEffect (id, error); }); },
-            py::arg ("effect"), "Inserts an effect at the end of the rack and switches it on, as the editor does.\n"
-                                "Raises ValueError for an unknown effect or one inserted already.")
+            [] (RackSession& session, const std::string& id, const py::object& index)
+            {
+                std::optional<int> at;
+                if (! index.is_none())
+                    at = (int) juce::jlimit (-1LL, 1000LL, PythonValues::wholeNumber ("index", index));
+                runChecked ([&] (juce::String& error) { return session.insertEffect (id, at, error); });
+            },
+            py::arg ("effect"), py::arg ("index") = py::none(),
+            "Inserts an effect and switches it on, as \"+ FX\" does: at the end of the rack, or at index\n"
+            "(0 is the front, len(fx.effects) the end). Raises ValueError for an unknown effect, one\n"
+            "inserted already, or an index outside the rack.")
         .def (
             "remove",
             [] (RackSession& session, const std::string& id)
             { runChecked ([&] (juce::String& error) { return session.removeEffect (id, error); }); },
             py::arg ("effect"), "Takes an effect out of the rack and switches it off, as the editor does.\n"
                                 "Raises ValueError for an unknown effect or one not inserted.")
-        .def_property_readonly (
+        .def_property (
             "effects",
             [] (RackSession& session)
             {
@@ -345,12 +386,34 @@ that are not finite come out finite.
                     ids.push_back (id.toStdString());
                 return ids;
             },
-            "The inserted effects' ids, in rack order.")
+            [] (RackSession& session, const py::object& ids)
+            {
+                const auto list = effectList (ids, "effects");
+                runChecked ([&] (juce::String& error) { return session.setEffects (list, error); });
+            },
+            "The inserted effects' ids, in rack order. Setting it inserts, removes and orders them at once,\n"
+            "as \"+ FX\", a card's cross and dragging do: effects new to the rack are switched on, those left\n"
+            "out switched off. The shaper is always in the rack; where the list leaves it out, it goes last.")
+        .def (
+            "randomize",
+            [] (RackSession& session, const py::object& effects, const py::object& seed)
+            {
+                const auto list = effects.is_none() ? juce::StringArray() : effectList (effects, "effects");
+                std::optional<juce::int64> from;
+                if (! seed.is_none())
+                    from = (juce::int64) PythonValues::wholeNumber ("seed", seed);
+                runChecked ([&] (juce::String& error) { return session.randomize (list, from, error); });
+            },
+            py::arg ("effects") = py::none(), py::kw_only(), py::arg ("seed") = py::none(),
+            "Moves the sound parameters of every inserted effect (or of the listed effects) to random values\n"
+            "inside their usable ranges, as the editor's randomise buttons do. With a seed (a whole number)\n"
+            "the same seed and rack give the same sound; save it with fx.state or fx.save_preset().")
         .def ("__getitem__", &parameterValue, py::arg ("id"),
               "A parameter's value in its own units; KeyError for an unknown id.")
         .def ("__setitem__", &setParameterValue, py::arg ("id"), py::arg ("value"),
-              "Sets a parameter in its own units (a choice also by its item's text, a switch also by True/False);\n"
-              "KeyError for an unknown id, ValueError for a value outside its range.")
+              "Sets a parameter in its own units (any Python or numpy number; a choice also by its item's\n"
+              "text, a switch also by True/False); KeyError for an unknown id, ValueError for a value outside\n"
+              "its range, TypeError for a value that is neither a number nor a text.")
         .def_property_readonly_static (
             "parameters", [] (const py::object&) { return parameterTable(); },
             "Every parameter by id: its name, kind, min, max, default, unit and, for a choice, its items.")
@@ -374,7 +437,7 @@ that are not finite come out finite.
                           {
                               if (saved.size() != 2)
                                   fail ("not a pickled Lumivox");
-                              return sessionFromState (saved[0].cast<py::bytes>(), saved[1].cast<double>());
+                              return sessionFromState (saved[0].cast<py::bytes>(), saved[1]);
                           }))
         .def ("__repr__", [] (RackSession& session)
               {
@@ -397,6 +460,23 @@ that are not finite come out finite.
         "The factory presets' names, in factory order.");
     module.def ("_plan_render", &planRender, py::arg ("args"),
                 "lumivox-render's command line checked as the renderer checks it: (IN, OUT) for each file.");
-    module.def ("_run_renderer", &runRenderer, py::arg ("args"),
-                "lumivox-render run in this process: (exit status, standard output, standard error).");
+    module.def ("_run_renderer", &runRenderer, py::arg ("args"), py::arg ("session") = nullptr,
+                py::arg ("automation") = py::none(),
+                "lumivox-render run in this process: (exit status, standard output, standard error); with a\n"
+                "session, from its sound, and with automation as process() takes it.");
+    module.def ("_check_settings", &checkSettings, py::arg ("preset"), py::arg ("values"), py::arg ("automation"),
+                "render_files' preset, set= values and at= steps, checked as an instance checks them.");
+    module.def ("read", &AudioFiles::read, py::arg ("path"), R"doc(
+Reads a WAV, AIFF, FLAC or Ogg Vorbis file (mono or stereo) as lumivox-render reads it:
+(audio, sample_rate), audio float32 shaped (channels, frames). Raises FileNotFoundError for a
+missing file and ValueError for one that is not such audio; a file holding fewer frames than its
+header says gives those it holds, with a warning.
+)doc");
+    module.def ("write", &AudioFiles::write, py::arg ("path"), py::arg ("audio"), py::arg ("sample_rate"),
+                py::kw_only(), py::arg ("format") = py::none(), py::arg ("bits") = py::none(), R"doc(
+Writes audio (as process() takes it) at sample_rate, as lumivox-render writes its output: the
+format from format ("wav", "aiff", "flac") or else the path's extension (WAV when it has none),
+bits 32 (float, WAV and AIFF), 24 or 16 (dithered integers; FLAC's default is 24). The file
+appears only once it is whole; an existing one is replaced then.
+)doc");
 }

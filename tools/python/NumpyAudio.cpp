@@ -1,5 +1,7 @@
 #include "NumpyAudio.h"
 
+#include "PythonValues.h"
+
 namespace py = pybind11;
 
 namespace
@@ -31,31 +33,39 @@ void writeFrames (char* data, py::ssize_t channelStride, int channels, int from,
 }
 } // namespace
 
-NumpyInput::NumpyInput (const py::array& a) : audio (a)
+NumpyInput::NumpyInput (const py::handle& given, const char* name)
 {
+    const auto argument = std::string (name);
+    if (! py::isinstance<py::array> (given))
+        throw py::type_error (argument + " must be a numpy array of float32 or float64, not " + PythonValues::describe (given));
+    audio = py::reinterpret_borrow<py::array> (given);
+
+    // By what the dtype is, not by which object it is: an unpickled array's dtype is equal to
+    // float32's without being the same object.
     const auto dtype = audio.dtype();
-    doublePrecision = dtype.is (py::dtype::of<double>());
-    if (! doublePrecision && ! dtype.is (py::dtype::of<float>()))
-        throw py::type_error ("audio must be float32 or float64, not " + dtype.attr ("name").cast<std::string>());
+    const auto kind = py::str (dtype.attr ("kind")).cast<std::string>();
+    if (kind != "f" || (dtype.itemsize() != 4 && dtype.itemsize() != 8))
+        throw py::type_error (argument + " must be float32 or float64, not " + PythonValues::describe (given));
+    doublePrecision = dtype.itemsize() == 8;
     if (! dtype.attr ("isnative").cast<bool>())
-        throw py::type_error ("audio must be in this machine's byte order");
+        audio = audio.attr ("astype") (dtype.attr ("newbyteorder") ("="));
 
     if (audio.ndim() != 1 && audio.ndim() != 2)
-        throw py::value_error ("audio must be shaped (channels, frames) or (frames,), not "
+        throw py::value_error (argument + " must be shaped (channels, frames) or (frames,), not "
                                + py::str (audio.attr ("shape")).cast<std::string>());
     oneDimensional = audio.ndim() == 1;
     const auto channelCount = oneDimensional ? (py::ssize_t) 1 : audio.shape (0);
     const auto length = audio.shape (oneDimensional ? 0 : 1);
     if (channelCount < 1 || channelCount > 2)
     {
-        std::string message = "the rack takes one or two channels, shaped (channels, frames); this audio is shaped "
+        std::string message = "the rack takes one or two channels, shaped (channels, frames); " + argument + " is shaped "
                               + py::str (audio.attr ("shape")).cast<std::string>();
         if (length >= 1 && length <= 2)
-            message += " (for (frames, channels), pass audio.T)";
+            message += " (for (frames, channels), pass " + argument + ".T)";
         throw py::value_error (message);
     }
     if (length > std::numeric_limits<int>::max())
-        throw py::value_error ("the audio is too long for one call");
+        throw py::value_error (argument + " is too long for one call");
 
     channels = (int) channelCount;
     frames = (int) length;
@@ -75,11 +85,15 @@ bool NumpyInput::read (juce::AudioBuffer<float>& destination, int start, int n, 
 }
 
 NumpyOutput::NumpyOutput (const NumpyInput& input, int frames)
-    : channels (input.getNumChannels()), doublePrecision (input.isDoublePrecision())
+    : NumpyOutput (input.getNumChannels(), frames, input.isOneDimensional(), input.isDoublePrecision())
+{
+}
+
+NumpyOutput::NumpyOutput (int channelCount, int frames, bool oneDimensional, bool doubles)
+    : channels (channelCount), doublePrecision (doubles)
 {
     const auto dtype = doublePrecision ? py::dtype::of<double>() : py::dtype::of<float>();
-    const auto shape = input.isOneDimensional() ? std::vector<py::ssize_t> { frames }
-                                                : std::vector<py::ssize_t> { channels, frames };
+    const auto shape = oneDimensional ? std::vector<py::ssize_t> { frames } : std::vector<py::ssize_t> { channels, frames };
     array = py::array (dtype, shape);
     data = static_cast<char*> (array.mutable_data());
     channelStride = (py::ssize_t) frames * (doublePrecision ? (py::ssize_t) sizeof (double) : (py::ssize_t) sizeof (float));

@@ -4,14 +4,16 @@
 
 #include <pybind11/numpy.h>
 
-// Audio between numpy arrays and a render, a block at a time: float32 or float64, shaped
-// (channels, frames) or (frames,) for mono, in any memory layout numpy has. The output has the
-// input's dtype and layout.
+// Audio between numpy arrays and a render, a block at a time: float32 or float64 in either byte
+// order, shaped (channels, frames) or (frames,) for mono, in any memory layout numpy has,
+// however the array came (pickled, copied, viewed, read-only). The output has the input's
+// precision and shape, in this machine's byte order.
 class NumpyInput final : public RenderSource
 {
 public:
-    // Throws TypeError for a dtype other than float32 and float64, ValueError for other shapes.
-    explicit NumpyInput (const pybind11::array& audio);
+    // Throws TypeError for anything but an array of float32 or float64, ValueError for other
+    // shapes; name is the argument's, for the messages.
+    NumpyInput (const pybind11::handle& audio, const char* name);
 
     int getNumChannels() const noexcept { return channels; }
     juce::int64 getLengthInFrames() const override { return frames; }
@@ -33,6 +35,7 @@ class NumpyOutput final : public RenderSink
 public:
     // An array for frames frames, shaped and typed as input is.
     NumpyOutput (const NumpyInput& input, int frames);
+    NumpyOutput (int channels, int frames, bool oneDimensional, bool doublePrecision);
 
     bool write (const juce::AudioBuffer<float>& source, int startFrame, int numFrames, juce::String& error) override;
 

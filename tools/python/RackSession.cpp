@@ -1,9 +1,11 @@
 #include "RackSession.h"
 
 #include "AutomationTimeline.h"
+#include "EventTime.h"
 #include "NumberFormat.h"
 #include "PendingFile.h"
 #include "ProcessorConfiguration.h"
+#include "engine/EffectCatalogue.h"
 #include "engine/SavedState.h"
 #include "presets/PresetFile.h"
 
@@ -39,7 +41,7 @@ bool validEffect (const juce::String& id, juce::String& error)
 {
     if (RackManager::isSelectableFxId (id))
         return true;
-    error = id == "shaper" ? juce::String ("the shaper is always in the rack; switch it with 'shaperOn'")
+    error = id == RackManager::shaperId ? juce::String ("the shaper is always in the rack; switch it with 'shaperOn'")
                            : "unknown effect '" + id + "'";
     return false;
 }
@@ -121,17 +123,83 @@ juce::StringArray RackSession::getEffects()
     return processor->getRackManager().getInsertedFxOrder();
 }
 
-bool RackSession::insertEffect (const juce::String& id, juce::String& error)
+bool RackSession::insertEffect (const juce::String& id, std::optional<int> index, juce::String& error)
 {
     const std::lock_guard<std::mutex> guard (lock);
     if (! validEffect (id, error))
         return false;
-    if (processor->getRackManager().getInsertedFxOrder().contains (id))
+    auto& rack = processor->getRackManager();
+    const auto before = rack.getInsertedFxOrder();
+    if (before.contains (id))
     {
         error = "'" + id + "' is inserted already";
         return false;
     }
-    return processor->getRackManager().insertFx (id);
+    if (index.has_value() && ! juce::isPositiveAndNotGreaterThan (*index, before.size()))
+    {
+        error = "index must be from 0 to " + juce::String (before.size()) + " (the rack's length), not " + juce::String (*index);
+        return false;
+    }
+    if (! rack.insertFx (id))
+    {
+        error = "'" + id + "' could not be inserted";
+        return false;
+    }
+    if (index.has_value() && *index < before.size())
+        rack.moveInsertedFx ((size_t) before.size(), (size_t) *index);
+    return true;
+}
+
+bool RackSession::setEffects (const juce::StringArray& ids, juce::String& error)
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    juce::StringArray listed;
+    for (const auto& id : ids)
+    {
+        if (id != RackManager::shaperId && ! validEffect (id, error))
+            return false;
+        if (listed.contains (id))
+        {
+            error = "'" + id + "' is listed twice";
+            return false;
+        }
+        listed.add (id);
+    }
+
+    auto& rack = processor->getRackManager();
+    const auto before = rack.getInsertedFxOrder();
+    if (! rack.applyInsertedFxOrder (listed, false))
+    {
+        error = "the rack could not take that order";
+        return false;
+    }
+    for (const auto& id : listed)
+        if (id != RackManager::shaperId && ! before.contains (id))
+            rack.setFxPower (id, true);
+    for (const auto& id : before)
+        if (id != RackManager::shaperId && ! listed.contains (id))
+            rack.setFxPower (id, false);
+    return true;
+}
+
+bool RackSession::randomize (const juce::StringArray& ids, std::optional<juce::int64> seed, juce::String& error)
+{
+    for (const auto& id : ids)
+    {
+        if (EffectCatalogue::find (id) == nullptr)
+        {
+            error = "unknown effect '" + id + "'";
+            return false;
+        }
+    }
+    const std::lock_guard<std::mutex> guard (lock);
+    if (seed.has_value())
+        processor->seedRandomizer (*seed);
+    if (ids.isEmpty())
+        processor->randomizeRack();
+    for (const auto& id : ids)
+        processor->randomizeFx (id, true);
+    return true;
 }
 
 bool RackSession::removeEffect (const juce::String& id, juce::String& error)
@@ -241,12 +309,25 @@ bool RackSession::check (const ProcessSettings& s, int channels, juce::int64 fra
                         + NumberFormat::compact (seconds) + " s with its tail)";
                 break;
             }
-            if (change.action == TimedChange::Action::setParameter
-                && ! valueFits (Param::spec (change.assignment.index), change.assignment.value, error))
-                break;
         }
+        // A ramp's point may lie past the end: the ramp still heads for it.
+        if (error.isEmpty())
+            checkValues (s.automation, s.ramps, error);
     }
     return error.isEmpty();
+}
+
+bool RackSession::checkValues (const std::vector<TimedChange>& steps, const std::vector<AutomationPoint>& ramps,
+                               juce::String& error)
+{
+    for (const auto& change : steps)
+        if (change.action == TimedChange::Action::setParameter
+            && ! valueFits (Param::spec (change.assignment.index), change.assignment.value, error))
+            return false;
+    for (const auto& point : ramps)
+        if (! valueFits (Param::spec (point.assignment.index), point.assignment.value, error))
+            return false;
+    return true;
 }
 
 bool RackSession::streamMatches (const ProcessSettings& s, int channels) const
@@ -289,6 +370,61 @@ void RackSession::reset()
     stopStream();
 }
 
+bool RackSession::checkRackChanges (const ProcessSettings& s, juce::String& error) const
+{
+    std::vector<const TimedChange*> changes;
+    for (const auto& change : s.automation)
+        if (change.action != TimedChange::Action::setParameter)
+            changes.push_back (&change);
+    // In the order the timeline plays them: by frame, then as given.
+    std::stable_sort (changes.begin(), changes.end(), [&s] (const TimedChange* a, const TimedChange* b)
+                      { return EventTime::toFrame (a->seconds, s.sampleRate) < EventTime::toFrame (b->seconds, s.sampleRate); });
+
+    auto inserted = processor->getRackManager().getInsertedFxOrder();
+    for (const auto* change : changes)
+    {
+        const bool insert = change->action == TimedChange::Action::insertEffect;
+        const auto at = " at " + NumberFormat::compact (change->seconds) + " s";
+        if (insert == inserted.contains (change->effect))
+        {
+            error = "the automation " + juce::String (insert ? "inserts '" : "removes '") + change->effect + "'" + at
+                    + ", where it is " + (insert ? "inserted already" : "not inserted");
+            return false;
+        }
+        if (insert)
+            inserted.add (change->effect);
+        else
+            inserted.removeString (change->effect);
+    }
+    return true;
+}
+
+bool RackSession::renderOnOwnProcessor (RenderSource& input, RenderSink& output, int channels,
+                                        const ProcessSettings& s, juce::String& error)
+{
+    // The instance's stream, if any, ends here: its next call without reset starts afresh.
+    stopStream();
+    juce::MemoryBlock sound;
+    processor->getStateInformation (sound);
+    auto own = offlineProcessor();
+    own->setStateInformation (sound.getData(), (int) sound.getSize());
+    if (! ProcessorConfiguration::setChannelCount (*own, channels, error))
+        return false;
+
+    OfflineRenderSettings render;
+    render.sampleRate = s.sampleRate;
+    render.blockSize = s.blockSize;
+    render.preparedBlockSize = s.blockSize;
+    render.transport = s.transport;
+    render.bpm = s.bpm;
+    render.tailFrames = tailFrames (s.tailSeconds, s.sampleRate);
+    AutomationTimeline automation (*own, s.automation, s.ramps, s.sampleRate,
+                                   input.getLengthInFrames() + render.tailFrames);
+    lastSampleRate = s.sampleRate;
+    OfflineRenderResult result;
+    return OfflineRender::run (*own, channels, input, output, render, result, error, {}, &automation);
+}
+
 bool RackSession::process (RenderSource& input, RenderSink& output, int channels, const ProcessSettings& s,
                            juce::String& error)
 {
@@ -297,6 +433,8 @@ bool RackSession::process (RenderSource& input, RenderSink& output, int channels
         return false;
 
     const std::lock_guard<std::mutex> guard (lock);
+    if (! checkRackChanges (s, error))
+        return false;
     const int tail = tailFrames (s.tailSeconds, s.sampleRate);
     const auto total = inputFrames + tail;
 
@@ -307,12 +445,14 @@ bool RackSession::process (RenderSource& input, RenderSink& output, int channels
         return false;
     }
 
+    if (s.reset && s.automates())
+        return renderOnOwnProcessor (input, output, channels, s, error);
+
     if (s.reset || stream == nullptr)
     {
         if (! startStream (s, channels, error))
             return false;
     }
-    AutomationTimeline automation (*processor, s.automation, {}, s.sampleRate, total);
 
     if (s.reset)
     {
@@ -320,10 +460,11 @@ bool RackSession::process (RenderSource& input, RenderSink& output, int channels
         OfflineRenderSettings render = streamSettings;
         render.tailFrames = tail;
         OfflineRenderResult result;
-        return OfflineRender::run (*stream, channels, input, output, render, result, error, {}, &automation);
+        return OfflineRender::run (*stream, channels, input, output, render, result, error);
     }
 
     // The next stretch of the stream: the call's end ends a block.
+    AutomationTimeline automation (*processor, s.automation, s.ramps, s.sampleRate, total);
     const auto origin = stream->getPosition();
     juce::AudioBuffer<float> storage (channels, s.blockSize);
     for (juce::int64 done = 0; done < total;)

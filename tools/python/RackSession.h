@@ -33,10 +33,19 @@ public:
     juce::MemoryBlock getState();
     bool savePreset (const juce::File& file, juce::String& error);
 
-    // The inserted effects in rack order; insert and remove as the editor does.
+    // The inserted effects in rack order; insert and remove as the editor does. An insert goes
+    // to the end of the rack, or to index (counted as Python counts a list's, negative from the end).
     juce::StringArray getEffects();
-    bool insertEffect (const juce::String& id, juce::String& error);
+    bool insertEffect (const juce::String& id, std::optional<int> index, juce::String& error);
     bool removeEffect (const juce::String& id, juce::String& error);
+    // The inserted effects and their order at once: the effects new to the rack are switched on
+    // as "+ FX" does, those left out switched off as a card's cross does, the rest kept as they
+    // are. The shaper, always in the rack, goes last where the list leaves it out.
+    bool setEffects (const juce::StringArray& ids, juce::String& error);
+
+    // The editor's randomise over the given effects (all inserted ones when empty); with a
+    // seed, the same seed and rack give the same sound.
+    bool randomize (const juce::StringArray& ids, std::optional<juce::int64> seed, juce::String& error);
 
     // In the parameter's own units; a value outside its range, or not one of a switch's or a
     // choice's values, is refused.
@@ -62,14 +71,23 @@ public:
         Transport transport = Transport::playing;
         double tailSeconds = 0.0;
         std::vector<TimedChange> automation; // times in seconds from the start of this call's audio
+        std::vector<AutomationPoint> ramps;  // per parameter in time order, as the renderer's automation file
+
+        bool automates() const { return ! automation.empty() || ! ramps.empty(); }
     };
 
     // Checks what process() would refuse, without touching the sound.
     static bool check (const ProcessSettings& settings, int channels, juce::int64 frames, juce::String& error);
 
+    // Every value the automation sets is one the parameter takes, as setParameter() checks it.
+    static bool checkValues (const std::vector<TimedChange>& steps, const std::vector<AutomationPoint>& ramps,
+                             juce::String& error);
+
     // Runs the input through the rack into the output, which gets the input's frames and the
-    // tail's. With reset, the output is aligned as lumivox-render aligns it; without, it is the
-    // stream as a host hears it, the latency not made up.
+    // tail's. With reset, the output is aligned as lumivox-render aligns it, and automation plays
+    // on a processor of the call's own, so the instance keeps its sound; without, the output is
+    // the stream as a host hears it, the latency not made up, and automation stays in the
+    // stream as a host's lanes leave it.
     bool process (RenderSource& input, RenderSink& output, int channels, const ProcessSettings& settings,
                   juce::String& error);
 
@@ -85,6 +103,10 @@ private:
     bool startStream (const ProcessSettings& settings, int channels, juce::String& error);
     void stopStream();
     bool streamMatches (const ProcessSettings& settings, int channels) const;
+    // Inserts and removes in the automation, in the order they play, against the rack now.
+    bool checkRackChanges (const ProcessSettings& settings, juce::String& error) const;
+    bool renderOnOwnProcessor (RenderSource& input, RenderSink& output, int channels, const ProcessSettings& settings,
+                               juce::String& error);
 
     std::mutex lock;
     std::unique_ptr<LUMIVOXAudioProcessor> processor;

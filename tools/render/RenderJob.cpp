@@ -249,6 +249,9 @@ bool RenderJob::configure (LUMIVOXAudioProcessor& processor, int channels, juce:
     if (! ProcessorConfiguration::setChannelCount (processor, channels, error))
         return false;
 
+    if (! options.startingState.isEmpty())
+        processor.setStateInformation (options.startingState.getData(), (int) options.startingState.getSize());
+
     if (options.stateIn != juce::File() && ! ProcessorConfiguration::loadState (processor, options.stateIn, error))
         return false;
 
@@ -264,6 +267,8 @@ bool RenderJob::configure (LUMIVOXAudioProcessor& processor, int channels, juce:
             warning.isNotEmpty() && reportWarnings)
             console.warn (warning);
 
+    if (options.seed.has_value())
+        processor.seedRandomizer (*options.seed);
     for (const auto& id : options.randomize)
         if (id == "rack")
             processor.randomizeRack();

@@ -10,7 +10,7 @@ namespace
 {
 const juce::StringArray flagOptions { "--keep-latency", "--bypass", "--list-params", "--list-presets", "--json",
                                       "--match-loudness", "--help", "-h", "--version" };
-const juce::StringArray valueOptions { "--set", "--fx", "--randomize", "--at", "--automation", "--block",
+const juce::StringArray valueOptions { "--set", "--fx", "--randomize", "--seed", "--at", "--automation", "--block",
                                        "--max-block", "--bpm", "--ppq", "--transport", "--tail", "--state-in",
                                        "--state-out", "--preset", "--preset-out", "--out-dir", "--jobs",
                                        "--format", "--bits" };
@@ -196,6 +196,13 @@ private:
             if (value != "rack" && EffectCatalogue::indexOf (value) < 0)
                 return "--randomize needs an effect id or 'rack'" + got;
             o.randomize.add (value);
+        }
+        else if (name == "--seed")
+        {
+            juce::int64 n = 0;
+            if (! StrictNumber::parseInteger (value, n))
+                return "--seed must be a whole number" + got;
+            o.seed = n;
         }
         else if (name == "--at")
         {
@@ -454,6 +461,10 @@ Processor settings, applied in this order:
                        their usable ranges, as its card's randomize button does;
                        "rack" does every inserted effect (repeatable, in order)
                        e.g. lumivox-render --fx granular,reverb --randomize rack in.wav out.wav
+  --seed N             the --randomize draws that the whole number N gives: the
+                       same N, rack and order give the same sound; without it
+                       each run draws anew
+                       e.g. lumivox-render --randomize rack --seed 7 --preset-out 7.lumivoxpreset in.wav out.wav
 
 Automation, at times of IN in seconds (the frame is the time times the sample
 rate, rounded); each change starts a host block, as a host's automation does:

@@ -32,11 +32,13 @@ struct RenderOptions
     juce::File outDir;                 // set with --out-dir
     int jobs = 1;                      // files rendered at once
     juce::File stateIn, stateOut;   // unset when not asked for
+    juce::MemoryBlock startingState; // a caller's sound in memory (the Python module's), loaded first; empty when not given
     juce::String preset;            // a factory preset name or a preset file (presetFile); empty when not asked for
     juce::File presetFile, presetOut;
     std::optional<juce::StringArray> fxList;
     std::vector<ParameterAssignment> assignments;
     juce::StringArray randomize;    // effect ids, or "rack" for every inserted effect, in order
+    std::optional<juce::int64> seed; // the randomisation's, when given
     std::vector<TimedChange> timedChanges;   // --at, in command-line order
     juce::File automationFile;               // unset when not asked for
     std::vector<AutomationPoint> automation; // its points, already read

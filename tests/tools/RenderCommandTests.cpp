@@ -466,6 +466,37 @@ TEST (RenderCommand, PresetsLoadListAndSave)
     EXPECT_FALSE (scratch.file ("out.wav").exists());
 }
 
+// The sound a seeded randomise draws comes back for the seed, in one render and in a batch of
+// one, whose --preset-out is the sound its file was rendered with.
+TEST (RenderCommand, ASeededRandomizeRepeatsAndSavesItsSound)
+{
+    ScratchFolder scratch;
+    makeInput (scratch, 2);
+    const auto in = scratch.file ("in.wav").getFullPathName();
+    const auto runWithSeed = [&] (const juce::String& seed, const juce::String& name)
+    {
+        const auto run = runRenderer ({ "--preset", "NEON ORBIT", "--randomize", "rack", "--seed", seed, "--out-dir",
+                                        scratch.file (name).getFullPathName(), "--preset-out",
+                                        scratch.file (name + ".lumivoxpreset").getFullPathName(), in },
+                                      scratch);
+        EXPECT_EQ (run.exitCode, 0) << run.err;
+        return scratch.file (name + ".lumivoxpreset").loadFileAsString();
+    };
+    const auto first = runWithSeed ("7", "first"), again = runWithSeed ("7", "again"), other = runWithSeed ("8", "other");
+    EXPECT_TRUE (first.contains ("NEON ORBIT") || first.contains ("delayMix")) << first;
+    EXPECT_EQ (first, again);
+    EXPECT_NE (first, other);
+    EXPECT_TRUE (scratch.file ("first/in.wav").hasIdenticalContentTo (scratch.file ("again/in.wav")));
+    EXPECT_FALSE (scratch.file ("first/in.wav").hasIdenticalContentTo (scratch.file ("other/in.wav")));
+
+    // Rendered from the saved preset, the file is the same.
+    const auto fromPreset = runRenderer ({ "--preset", scratch.file ("first.lumivoxpreset").getFullPathName(), in,
+                                           scratch.file ("from-preset.wav").getFullPathName() },
+                                         scratch);
+    ASSERT_EQ (fromPreset.exitCode, 0) << fromPreset.err;
+    EXPECT_TRUE (scratch.file ("from-preset.wav").hasIdenticalContentTo (scratch.file ("first/in.wav")));
+}
+
 TEST (RenderCommand, SavedStateRestoresParametersAndRack)
 {
     ScratchFolder scratch;

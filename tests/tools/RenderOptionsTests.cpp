@@ -120,6 +120,8 @@ TEST (RenderOptions, AcceptsWellFormedCommandLines)
         { { "--block", "0", "--help" }, [] (const RenderOptions& o) { EXPECT_TRUE (o.showHelp); } },
         { { "--randomize", "delay", "--randomize=rack", "--randomize", "shaper", "a.wav", "b.wav" },
           [] (const RenderOptions& o) { EXPECT_EQ (o.randomize, juce::StringArray ({ "delay", "rack", "shaper" })); } },
+        { { "--randomize", "rack", "--seed", "-12", "a.wav", "b.wav" },
+          [] (const RenderOptions& o) { EXPECT_EQ (o.seed, std::optional<juce::int64> (-12)); } },
         { { "--at", "1.5:delayOn=0", "--at=0:insert=reverb", "--at", "2.25:filterType=bp", "--at", "0.5:remove=drive",
             "--at", "3:cutoff=99999", "--at", "1e1:driveQuality=ECO 1X", "a.wav", "b.wav" },
           [] (const RenderOptions& o)
@@ -242,6 +244,7 @@ TEST (RenderOptions, RejectsBadCommandLinesWithTheReason)
         { { "--fx", "delay,delay", "a.wav", "b.wav" }, "effect 'delay' is listed twice in --fx" },
         { { "--randomize", "everything", "a.wav", "b.wav" }, "--randomize needs an effect id or 'rack', got 'everything'" },
         { { "--randomize", "Delay", "a.wav", "b.wav" }, "--randomize needs an effect id or 'rack', got 'Delay'" },
+        { { "--seed", "1.5", "a.wav", "b.wav" }, "--seed must be a whole number, got '1.5'" },
         { { "--frobnicate", "a.wav", "b.wav" }, "unknown option '--frobnicate'" },
         { { "--json=yes", "a.wav", "b.wav" }, "option '--json' takes no value" },
         { { "--state-out", "", "a.wav", "b.wav" }, "--state-out needs a file name" },

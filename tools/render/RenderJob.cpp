@@ -164,7 +164,7 @@ int RenderJob::runBatch()
     {
         LUMIVOXAudioProcessor processor;
         juce::String error;
-        if (! configure (processor, 2, error))
+        if (! checkSettingsDestinations (options, error) || ! configure (processor, 2, error))
         {
             console.fail (error);
             return 1;
@@ -197,8 +197,10 @@ int RenderJob::runBatch()
                 TargetRender render (options, target, console, "'" + target.inputName() + "': ");
                 const auto configureThis = [this] (LUMIVOXAudioProcessor& p, int channels, juce::String& e)
                 { return configure (p, channels, e, false); };
+                // A batch of one may save its sound too, from the processor that rendered it.
+                SettingsFiles settings;
                 ok = render.render (processor, configureThis, [&done, i] (double f) { done[i] = f; }, error)
-                     && render.commit (error);
+                     && settings.write (options, processor, error) && render.commit (error) && settings.commit (error);
                 if (ok && options.json)
                     console.print (render.getReport().toJson());
             }

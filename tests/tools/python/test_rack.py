@@ -74,6 +74,27 @@ def test_shapes_and_dtypes_come_back_as_given(dtype):
     assert fx(np.zeros((2, 0), dtype), RATE, tail_seconds=0.5).shape == (2, RATE // 2)
 
 
+@pytest.mark.parametrize("how", [
+    "pickled", "copied", "big-endian", "big-endian float64", "read-only", "reversed view", "dtype by name",
+])
+def test_any_float_array_however_it_came_renders_as_the_plain_one(how):
+    audio = make_signal()
+    given = {
+        "pickled": lambda: pickle.loads(pickle.dumps(audio)),
+        "copied": lambda: audio.copy(),
+        "big-endian": lambda: audio.astype(">f4"),
+        "big-endian float64": lambda: audio.astype(">f8"),
+        "read-only": lambda: np.frombuffer(audio.tobytes(), dtype=np.float32).reshape(audio.shape),
+        "reversed view": lambda: np.ascontiguousarray(audio[:, ::-1])[:, ::-1],
+        "dtype by name": lambda: np.array(audio, dtype=np.dtype("float32")),
+    }[how]()
+    fx = lumivox.Lumivox("NEON ORBIT")
+    expected = fx(audio, RATE)
+    out = fx(given, RATE)
+    assert out.dtype == np.dtype(given.dtype.newbyteorder("=")) and out.dtype.isnative
+    np.testing.assert_array_equal(out, expected.astype(out.dtype) if out.dtype != np.float32 else expected)
+
+
 def test_float64_is_the_float32_render():
     fx = lumivox.Lumivox("Bit Tornado")
     audio = make_signal()
@@ -181,6 +202,34 @@ def test_samples_that_are_not_finite_come_out_finite():
     (lambda fx: fx(np.zeros((3, 100), np.float32), RATE), ValueError, "one or two channels"),
     (lambda fx: fx(np.zeros((100, 2), np.float32), RATE), ValueError, "audio.T"),
     (lambda fx: fx(np.zeros((2, 2, 2), np.float32), RATE), ValueError, "shaped"),
+    (lambda fx: fx(np.array(1.0, np.float32), RATE), ValueError, "shaped (channels, frames) or (frames,), not ()"),
+    (lambda fx: fx(np.zeros((2, 100), np.float16), RATE), TypeError, "float32 or float64, not an array shaped (2, 100) of float16"),
+    (lambda fx: fx(np.zeros((2, 100), np.complex64), RATE), TypeError, "float32 or float64"),
+    (lambda fx: fx(np.zeros(100, np.float32), samplerate=RATE), TypeError, "no argument 'samplerate' (did you mean 'sample_rate'?)"),
+    (lambda fx: fx(np.zeros(100, np.float32), "48000"), TypeError, "sample_rate must be a number of hertz, not '48000' (str)"),
+    (lambda fx: fx(np.zeros(100, np.float32), RATE, True), TypeError, "by position"),
+    (lambda fx: fx(np.zeros(100, np.float32), RATE, block_size=1.5), TypeError, "block_size must be a whole number"),
+    (lambda fx: fx(np.zeros(100, np.float32), RATE, reset="yes"), TypeError, "reset must be True or False"),
+    (lambda fx: fx(np.zeros(100, np.float32), RATE, automation="cutoff"), TypeError, "automation is a list"),
+    (lambda fx: fx(np.zeros(48000, np.float32), RATE, automation=[(0.5, "insert", "delay")]), ValueError,
+     "inserts 'delay' at 0.5 s, where it is inserted already"),
+    (lambda fx: fx(np.zeros(48000, np.float32), RATE, automation=[(0.5, "remove", "drive")]), ValueError,
+     "removes 'drive' at 0.5 s, where it is not inserted"),
+    (lambda fx: fx(np.zeros(48000, np.float32), RATE, automation={"cutoff": [(1, 300), (0.5, 600)]}), ValueError,
+     "time order"),
+    (lambda fx: fx(np.zeros(48000, np.float32), RATE, automation={"cutoff": [(0, 3)]}), ValueError, "cutoff"),
+    (lambda fx: fx(np.zeros(48000, np.float32), RATE, automation={"nope": [(0, 3)]}), ValueError, "nope"),
+    (lambda fx: fx(np.zeros(48000, np.float32), RATE, automation={"cutoff": 300}), TypeError, "(seconds, value)"),
+    (lambda fx: fx.__setitem__("delayMix", np.complex64(1)), TypeError, "a number or a text"),
+    (lambda fx: fx.__setitem__("delayMix", np.float32(101)), ValueError, "from 0 to 100"),
+    (lambda fx: fx.__setitem__("delayMix", np.zeros(3)), TypeError, "an array shaped (3,)"),
+    (lambda fx: setattr(fx, "effects", ["delay", "delay"]), ValueError, "listed twice"),
+    (lambda fx: setattr(fx, "effects", ["kazoo"]), ValueError, "unknown effect"),
+    (lambda fx: setattr(fx, "effects", "delay"), TypeError, "a list of effect ids"),
+    (lambda fx: fx.insert("reverb", index=9), ValueError, "index must be from 0 to 4"),
+    (lambda fx: fx.randomize(["kazoo"]), ValueError, "unknown effect"),
+    (lambda fx: fx.randomize(seed="seven"), TypeError, "seed must be a whole number"),
+    (lambda fx: lumivox.Lumivox("NEON ORBIT", nope=1), KeyError, "nope"),
     (lambda fx: fx(np.zeros(100, np.float32), 0), ValueError, "sample_rate"),
     (lambda fx: fx(np.zeros(100, np.float32), float("nan")), ValueError, "sample_rate"),
     (lambda fx: fx(np.zeros(100, np.float32), 2_000_000), ValueError, "sample_rate"),
@@ -213,7 +262,8 @@ def test_bad_input_raises_and_leaves_the_sound_as_it_was(call, error, words):
     before_state, before = fx.state, fx(audio, RATE)
     with pytest.raises(error, match=None) as raised:
         call(fx)
-    assert words in str(raised.value)
+    message = str(raised.value)
+    assert words in message and "\n" not in message and "array(" not in message
     assert fx.state == before_state
     np.testing.assert_array_equal(fx(audio, RATE), before)
 
@@ -231,3 +281,86 @@ def test_the_interface_is_documented():
     assert "reset" in lumivox.Lumivox.process.__doc__ and "automation" in lumivox.Lumivox.process.__doc__
     assert "render_files" in lumivox.__doc__ and "client" in lumivox.render_files.__doc__
     assert lumivox.__version__.count(".") == 2
+
+
+@pytest.mark.parametrize("value", [0, False, 0.0, np.bool_(False), np.int64(0), np.float32(0)])
+def test_a_switch_takes_any_kind_of_number_in_automation_as_the_renderer_does(value, tmp_path):
+    audio = make_signal()
+    expected = render(["--preset", "NEON ORBIT", "--at", "0.75:delayOn=0"], audio, RATE, tmp_path)
+    out = lumivox.Lumivox("NEON ORBIT")(audio, RATE, automation=[(np.float64(0.75), "delayOn", value)])
+    np.testing.assert_array_equal(out, expected)
+
+
+def test_numbers_of_every_kind_set_parameters_alike():
+    cases = [("delayMix", np.float32(42.5), 42.5), ("delayMix", np.int64(40), 40.0), ("delayMix", 41, 41.0),
+             ("delayOn", np.bool_(True), 1.0), ("delayOn", False, 0.0), ("driveType", np.uint8(2), 2.0)]
+    for id, value, expected in cases:
+        fx = lumivox.Lumivox()
+        fx[id] = value
+        assert fx[id] == expected, (id, value)
+        assert lumivox.Lumivox(**{id: value})[id] == expected, (id, value)
+
+
+def test_an_automated_call_is_a_render_of_its_own():
+    audio = make_signal()
+    fx = lumivox.Lumivox("NEON ORBIT")
+    plain, state = fx(audio, RATE), fx.state
+    steps = [(0.5, "delayMix", 100), (1.0, "remove", "delay"), (1.2, "insert", "reverb"), (1.5, "remove", "reverb")]
+    first = fx(audio, RATE, automation=steps)
+    assert fx.state == state and fx.effects == ["filter", "shaper", "delay", "width"]
+    np.testing.assert_array_equal(fx(audio, RATE, automation=steps), first)
+    np.testing.assert_array_equal(fx(audio, RATE), plain)
+
+    # A stream is a host's: the lanes leave the sound where they end.
+    fx.reset()
+    fx.process(audio, RATE, reset=False, automation=[(0.5, "delayMix", 100)])
+    assert fx["delayMix"] == 100.0
+
+
+def test_lanes_ramp_as_the_renderers_automation_file(tmp_path):
+    audio = make_signal(seconds=3.0)
+    lanes = {"cutoff": [(0, 300), (1.25, 6000), (2.5, 900)], "delayMix": [(0.5, 10), (2.0, 90)],
+             "driveType": [(1.0, "Tube")], "delayOn": [(0.25, 1), (2.75, False)]}
+    automation = tmp_path / "lanes.txt"
+    automation.write_text("".join(f"{t} {id} {v}\n" for id, points in lanes.items() for t, v in points))
+    expected = render(["--preset", "NEON ORBIT", "--automation", str(automation)], audio, RATE, tmp_path)
+    out = lumivox.Lumivox("NEON ORBIT")(audio, RATE, automation=lanes)
+    np.testing.assert_array_equal(out, expected)
+    # The ramps moved the sound: it is not the unautomated one.
+    assert np.max(np.abs(out - lumivox.Lumivox("NEON ORBIT")(audio, RATE))) > 0.01
+
+
+def test_the_rack_is_set_and_ordered_as_the_editor_and_the_renderer_do(tmp_path):
+    audio = make_signal()
+    fx = lumivox.Lumivox("INIT")
+    fx.effects = ["delay", "drive"]
+    assert fx.effects == ["delay", "drive", "shaper"] and fx["delayOn"] == 1.0 and fx["driveOn"] == 1.0
+    np.testing.assert_array_equal(fx(audio, RATE), render(["--preset", "INIT", "--fx", "delay,drive"], audio, RATE, tmp_path))
+
+    fx["delayOn"] = 0
+    fx.effects = ["shaper", "drive", "delay", "reverb"]
+    assert fx.effects == ["shaper", "drive", "delay", "reverb"]
+    assert (fx["delayOn"], fx["driveOn"], fx["reverbOn"]) == (0.0, 1.0, 1.0), "kept ones keep their switch"
+    fx.effects = ["reverb"]
+    assert fx.effects == ["reverb", "shaper"] and fx["driveOn"] == 0.0
+    fx.insert("chorus", index=0)
+    fx.insert("pitch", index=len(fx.effects))
+    assert fx.effects == ["chorus", "reverb", "shaper", "pitch"] and fx["chorusOn"] == 1.0
+
+
+def test_a_seeded_randomize_repeats_and_is_the_renderers(tmp_path):
+    audio = make_signal()
+    sounds = []
+    for seed in (11, 11, 12):
+        fx = lumivox.Lumivox("NEON ORBIT")
+        fx.randomize(seed=seed)
+        sounds.append((fx.state, fx(audio, RATE)))
+    assert sounds[0][0] == sounds[1][0] and sounds[0][0] != sounds[2][0]
+    np.testing.assert_array_equal(sounds[0][1], sounds[1][1])
+    expected = render(["--preset", "NEON ORBIT", "--randomize", "rack", "--seed", "11"], audio, RATE, tmp_path)
+    np.testing.assert_array_equal(sounds[0][1], expected)
+
+    one = lumivox.Lumivox("NEON ORBIT")
+    one.randomize(["delay"], seed=3)
+    untouched = lumivox.Lumivox("NEON ORBIT")
+    assert one["cutoff"] == untouched["cutoff"] and one.state != untouched.state

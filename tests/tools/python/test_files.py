@@ -52,8 +52,10 @@ def test_a_local_pool_writes_what_the_renderer_writes(tmp_path):
     expected = renderer_out_dir(tmp_path, inputs, "--preset", PRESET, "--fx", "formant,delay", "--set", "delayMix=35",
                                 "--at", "0.5:delayOn=0", "--tail", "0.5", "--format", "flac", "--bits", "16")
     got = tmp_path / "wet"
-    reports = lumivox.render_files(inputs, got, preset=PRESET, fx=["formant", "delay"], set={"delayMix": 35.0},
-                                   at=[(0.5, "delayOn", 0)], tail_seconds=0.5, format="flac", bits=16)
+    # numpy's numbers as well as Python's.
+    reports = lumivox.render_files(inputs, got, preset=PRESET, fx=["formant", "delay"], set={"delayMix": np.float32(35)},
+                                   at=[(np.float64(0.5), "delayOn", np.bool_(False))], tail_seconds=0.5, format="flac",
+                                   bits=np.int64(16))
     assert_same_files(inputs, got, expected)
     assert [r["input"] for r in reports] == inputs
     assert all(r["output"] == str(got / (os.path.basename(i)[:-4] + ".flac")) for r, i in zip(reports, inputs))

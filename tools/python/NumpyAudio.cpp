@@ -14,8 +14,18 @@ void readFrames (const char* data, py::ssize_t channelStride, py::ssize_t frameS
     {
         const char* in = data + ch * channelStride + (py::ssize_t) from * frameStride;
         auto* out = destination.getWritePointer (ch, start);
-        for (int i = 0; i < n; ++i)
-            out[i] = (float) *reinterpret_cast<const Sample*> (in + i * frameStride);
+        // The usual layout, samples side by side, in a loop the compiler vectorises.
+        if (frameStride == (py::ssize_t) sizeof (Sample))
+        {
+            const auto* samples = reinterpret_cast<const Sample*> (in);
+            for (int i = 0; i < n; ++i)
+                out[i] = (float) samples[i];
+        }
+        else
+        {
+            for (int i = 0; i < n; ++i)
+                out[i] = (float) *reinterpret_cast<const Sample*> (in + i * frameStride);
+        }
     }
 }
 

@@ -364,7 +364,8 @@ one-line message. Samples that are not finite come out finite.
             {
                 std::optional<int> at;
                 if (! index.is_none())
-                    at = (int) juce::jlimit (-1LL, 1000LL, PythonValues::wholeNumber ("index", index));
+                    at = (int) juce::jlimit ((long long) std::numeric_limits<int>::min(), (long long) std::numeric_limits<int>::max(),
+                                            PythonValues::wholeNumber ("index", index));
                 runChecked ([&] (juce::String& error) { return session.insertEffect (id, at, error); });
             },
             py::arg ("effect"), py::arg ("index") = py::none(),

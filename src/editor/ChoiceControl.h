@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/TitledComboBox.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // A labelled combo box for a choice parameter; the editor adds the items.
@@ -12,6 +14,6 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
-    juce::ComboBox comboBox;
+    TitledComboBox comboBox;
     juce::String label;
 };

@@ -44,7 +44,20 @@ FxBrowser::FxBrowser (std::function<bool (const juce::String&)> isInserted, std:
         addAndMakeVisible (*button);
         buttons.push_back (std::move (button));
     }
+    closeButton.setTitle ("Close the effect browser");
+    closeButton.onClick = [this]
+    {
+        if (auto* box = findParentComponentOfClass<juce::CallOutBox>())
+            box->dismiss();
+    };
+    addAndMakeVisible (closeButton);
     setSize (480, 354);
+}
+
+FxBrowser::~FxBrowser()
+{
+    if (onClosed != nullptr)
+        onClosed();
 }
 
 juce::TextButton* FxBrowser::buttonFor (const juce::String& fxId) const
@@ -55,8 +68,35 @@ juce::TextButton* FxBrowser::buttonFor (const juce::String& fxId) const
     return nullptr;
 }
 
+bool FxBrowser::keyPressed (const juce::KeyPress& key)
+{
+    const int code = key.getKeyCode();
+    const bool forward = code == juce::KeyPress::rightKey || code == juce::KeyPress::downKey;
+    if (! forward && code != juce::KeyPress::leftKey && code != juce::KeyPress::upKey)
+        return false;
+    // From the focused effect to the next one that can be inserted, round the ends.
+    const auto count = (int) buttons.size();
+    int at = -1;
+    for (int i = 0; i < count; ++i)
+        if (buttons[(size_t) i]->hasKeyboardFocus (false))
+            at = i;
+    // Without a focused effect, forward starts at the first and back at the last.
+    const int start = at >= 0 ? at : (forward ? -1 : 0);
+    for (int step = 1; step <= count; ++step)
+    {
+        auto& next = *buttons[(size_t) (((start + (forward ? step : -step)) % count + count) % count)];
+        if (next.isEnabled())
+        {
+            next.grabKeyboardFocus();
+            return true;
+        }
+    }
+    return true;
+}
+
 void FxBrowser::resized()
 {
+    closeButton.setBounds (getWidth() - 72, 5, 60, 20);
     // Each group's buttons share its row evenly.
     const auto effects = offered();
     for (size_t i = 0; i < buttons.size() && i < effects.size(); ++i)

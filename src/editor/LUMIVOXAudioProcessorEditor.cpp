@@ -43,11 +43,20 @@ LUMIVOXAudioProcessorEditor::LUMIVOXAudioProcessorEditor (LUMIVOXAudioProcessor&
         content.addAndMakeVisible (b);
     }
     presetNameButton.setTooltip ("Browse factory and user presets, banks and favourites");
+    // What each button does, for a screen reader: its face shows only a word.
+    prevPresetButton.setTitle ("Previous preset");
+    nextPresetButton.setTitle ("Next preset");
+    favouriteButton.setTitle ("Favourite");
+    favouriteButton.setTooltip ("Mark the current preset as a favourite");
     prevPresetButton.onClick = [this] { presetBrowser.step (-1); };
     nextPresetButton.onClick = [this] { presetBrowser.step (1); };
     presetNameButton.onClick = [this] { openPresetBrowser(); };
     favouriteButton.onClick = [this] { toggleCurrentFavourite(); };
-    presetBrowser.onClose = [this] { presetBrowser.setVisible (false); };
+    presetBrowser.onClose = [this]
+    {
+        presetBrowser.setVisible (false);
+        overlays.closed (presetBrowser);
+    };
     presetBrowser.onPresetLoaded = [this] { syncAllAfterStateChange(); };
     content.addChildComponent (presetBrowser);
     audioProcessor.onSoundReplaced = [this] { syncAllAfterStateChange(); };
@@ -55,23 +64,25 @@ LUMIVOXAudioProcessorEditor::LUMIVOXAudioProcessorEditor (LUMIVOXAudioProcessor&
     struct Workflow
     {
         juce::TextButton* button;
+        const char* title;
         const char* tooltip;
         juce::uint32 colour;
     };
     const Workflow workflow[] = {
-        { &menuButton, "Menu: preset banks, settings and about", Palette::buttonFace },
-        { &addFxButton, "Insert an effect into the rack", Palette::at (Palette::pink, 0x33) },
-        { &modButton, "Open the 8-slot modulation matrix", Palette::at (Palette::violet, 0x38) },
-        { &undoButton, "Undo the last parameter or rack change", Palette::buttonFace },
-        { &redoButton, "Redo the last undone change", Palette::buttonFace },
-        { &slotAButton, "Recall A state", Palette::buttonFace },
-        { &slotBButton, "Recall B state", Palette::buttonFace },
-        { &copyButton, "Copy the active A/B state to the other slot", Palette::buttonFace },
-        { &randomizeAllButton, "Randomize all inserted effects", Palette::buttonFace },
+        { &menuButton, "Menu", "Menu: preset banks, settings and about", Palette::buttonFace },
+        { &addFxButton, "Insert an effect", "Insert an effect into the rack", Palette::at (Palette::pink, 0x33) },
+        { &modButton, "Modulation matrix", "Open the 8-slot modulation matrix", Palette::at (Palette::violet, 0x38) },
+        { &undoButton, "Undo", "Undo the last parameter or rack change", Palette::buttonFace },
+        { &redoButton, "Redo", "Redo the last undone change", Palette::buttonFace },
+        { &slotAButton, "Sound A", "Recall A state", Palette::buttonFace },
+        { &slotBButton, "Sound B", "Recall B state", Palette::buttonFace },
+        { &copyButton, "Copy to the other sound", "Copy the active A/B state to the other slot", Palette::buttonFace },
+        { &randomizeAllButton, "Randomize all", "Randomize all inserted effects", Palette::buttonFace },
     };
     for (const auto& w : workflow)
     {
         styleButton (*w.button, w.colour);
+        w.button->setTitle (w.title);
         w.button->setTooltip (w.tooltip);
         content.addAndMakeVisible (w.button);
     }
@@ -85,7 +96,11 @@ LUMIVOXAudioProcessorEditor::LUMIVOXAudioProcessorEditor (LUMIVOXAudioProcessor&
     modButton.onClick = [this] { openModulationPanel(); };
     addFxButton.onClick = [this] { showAddFxMenu(); };
 
-    menuPanel.onClose = [this] { menuPanel.setVisible (false); };
+    menuPanel.onClose = [this]
+    {
+        menuPanel.setVisible (false);
+        overlays.closed (menuPanel);
+    };
     menuPanel.onBrowseBanks = [this] { openPresetBrowser(); };
     menuPanel.onWindowSizeChosen = [this] (int w, int h)
     {
@@ -105,6 +120,7 @@ LUMIVOXAudioProcessorEditor::LUMIVOXAudioProcessorEditor (LUMIVOXAudioProcessor&
     modulationPanel.onClose = [this]
     {
         modulationPanel.setVisible (false);
+        overlays.closed (modulationPanel);
         syncModulationIndicators();
     };
     modulationPanel.onRoutesChanged = [this] { syncModulationIndicators(); };
@@ -191,6 +207,9 @@ LUMIVOXAudioProcessorEditor::LUMIVOXAudioProcessorEditor (LUMIVOXAudioProcessor&
             if (juce::String (id) == Param::id (Destination::row (d).base))
                 destinationKnobs[(size_t) d] = knob;
 
+    for (auto* panel : std::initializer_list<juce::Component*> { &presetBrowser, &menuPanel, &modulationPanel })
+        OverlayFocus::keepsFocus (*panel);
+    KeyboardAccess::makeReachable (content);
     setWantsKeyboardFocus (true);
     applyZoom (zoom);
     rackOrderStrip.setOrder (rackManager.getInsertedFxOrder());
@@ -293,6 +312,7 @@ void LUMIVOXAudioProcessorEditor::openPresetBrowser()
     presetBrowser.refresh();
     presetBrowser.setVisible (true);
     presetBrowser.toFront (true);
+    overlays.opened (presetBrowser);
 }
 
 void LUMIVOXAudioProcessorEditor::openMenuPanel()
@@ -300,6 +320,7 @@ void LUMIVOXAudioProcessorEditor::openMenuPanel()
     modulationPanel.setVisible (false);
     menuPanel.setVisible (true);
     menuPanel.toFront (false);
+    overlays.opened (menuPanel);
 }
 
 void LUMIVOXAudioProcessorEditor::openModulationPanel()
@@ -307,6 +328,34 @@ void LUMIVOXAudioProcessorEditor::openModulationPanel()
     menuPanel.setVisible (false);
     modulationPanel.setVisible (true);
     modulationPanel.toFront (false);
+    overlays.opened (modulationPanel);
+}
+
+bool LUMIVOXAudioProcessorEditor::closeOpenPanel()
+{
+    auto* panel = overlays.openPanel();
+    if (panel == &presetBrowser && presetBrowser.onClose != nullptr)
+        presetBrowser.onClose();
+    else if (panel == &menuPanel && menuPanel.onClose != nullptr)
+        menuPanel.onClose();
+    else if (panel == &modulationPanel && modulationPanel.onClose != nullptr)
+        modulationPanel.onClose();
+    else if (auto* box = dynamic_cast<juce::CallOutBox*> (panel))
+        box->dismiss();
+    else
+        return false;
+    return true;
+}
+
+void LUMIVOXAudioProcessorEditor::parentHierarchyChanged()
+{
+    // Where someone who cannot see the window starts: the preset bar, whose Enter opens the
+    // library; Space there is left to the host's transport.
+    if (! focusedOnOpening && isShowing())
+    {
+        focusedOnOpening = true;
+        presetNameButton.grabKeyboardFocus();
+    }
 }
 
 void LUMIVOXAudioProcessorEditor::toggleCurrentFavourite()
@@ -337,6 +386,10 @@ void LUMIVOXAudioProcessorEditor::randomizeRack()
 
 bool LUMIVOXAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
 {
+    if (key == juce::KeyPress (juce::KeyPress::escapeKey))
+        return closeOpenPanel();
+    if (KeyboardAccess::flipFocusedSwitch (key))
+        return true;
     const auto mods = key.getModifiers();
     if (! mods.isCommandDown())
         return false;
@@ -505,7 +558,15 @@ void LUMIVOXAudioProcessorEditor::showAddFxMenu()
             if (safe != nullptr)
                 safe->insertFx (id);
         });
-    juce::CallOutBox::launchAsynchronously (std::move (browser), addFxButton.getBounds(), &content);
+    browser->onClosed = [safe]
+    {
+        if (safe != nullptr)
+            safe->overlays.panelGone();
+    };
+    auto& box = juce::CallOutBox::launchAsynchronously (std::move (browser), addFxButton.getBounds(), &content);
+    KeyboardAccess::makeReachable (box);
+    OverlayFocus::keepsFocus (box);
+    overlays.opened (box, &addFxButton);
 }
 
 void LUMIVOXAudioProcessorEditor::followLevel (LevelMeter& meter, float level)

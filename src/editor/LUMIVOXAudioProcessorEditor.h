@@ -5,12 +5,14 @@
 #include "editor/EditorLayout.h"
 #include "editor/EffectCards.h"
 #include "editor/HorizontalRackViewport.h"
+#include "editor/KeyboardAccess.h"
 #include "editor/Knob.h"
 #include "editor/LevelMeter.h"
 #include "editor/LumivoxLookAndFeel.h"
 #include "editor/LumivoxMenuPanel.h"
 #include "editor/ModulationMatrixPanel.h"
 #include "editor/ModuleCard.h"
+#include "editor/OverlayFocus.h"
 #include "editor/RackOrderStrip.h"
 #include "editor/ShaperEditor.h"
 #include "editor/ZoomedContent.h"
@@ -37,6 +39,7 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
     bool keyPressed (const juce::KeyPress& key) override;
+    void parentHierarchyChanged() override;
     // What a host's content scale (VST3) or ui:scaleFactor (LV2) arrives through.
     void setScaleFactor (float newScale) override;
 
@@ -53,6 +56,9 @@ public:
     void openPresetBrowser();
     void openMenuPanel();
     void openModulationPanel();
+    // The panel open over the editor, closed as its own close button closes it; false when none is.
+    bool closeOpenPanel();
+    juce::Component* openPanel() const noexcept { return overlays.openPanel(); }
     void toggleCurrentFavourite();
     void undo();
     void redo();
@@ -83,6 +89,8 @@ private:
     RackManager& rackManager; // the editor's only way to the rack
     LumivoxLookAndFeel lookAndFeel;
     ZoomedContent content;
+    OverlayFocus overlays { content };
+    bool focusedOnOpening = false;
     int zoom = 100;
     juce::Point<int> logical { EditorLayout::defaultWidth, EditorLayout::defaultHeight };
     // Set while the constructor or a zoom change sizes the window: the logical size is kept,

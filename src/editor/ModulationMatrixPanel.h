@@ -1,5 +1,8 @@
 #pragma once
 
+#include "editor/FineSlider.h"
+#include "editor/TitledComboBox.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
@@ -31,8 +34,8 @@ public:
         juce::ToggleButton enableButton;
         juce::TextButton removeButton { "CLR" };
         juce::Label numberLabel;
-        juce::ComboBox sourceBox, destinationBox;
-        juce::Slider depthSlider;
+        TitledComboBox sourceBox, destinationBox;
+        FineSlider depthSlider;
     };
 
 private:
@@ -45,7 +48,7 @@ public:
     juce::TextButton closeButton { "CLOSE" }, clearButton { "CLEAR ROUTES" };
     std::array<juce::Label, 4> sourceHeaders;
     std::array<juce::Label, 8> sourceCaptions;
-    std::array<juce::Slider, 8> sourceSliders;
+    std::array<FineSlider, 8> sourceSliders;
     std::array<Route, 8> routes;
 
 private:

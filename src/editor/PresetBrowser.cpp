@@ -59,6 +59,8 @@ PresetBrowser::PresetBrowser (PresetLibrary& presetLibrary) : library (presetLib
     typeCombo.setSelectedId (allTypes, juce::dontSendNotification);
     typeCombo.setTitle ("Preset type");
     bankCombo.setTitle ("Preset bank");
+    presetList.setTitle ("Presets");
+    folderList.setTitle ("Banks");
 
     presetList.setRowHeight (44);
     folderList.setRowHeight (38);

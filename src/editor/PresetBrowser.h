@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/TitledComboBox.h"
 #include "presets/PresetLibrary.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -64,7 +65,7 @@ public:
     juce::Array<int> visibleRows; // indices into the library's presets
     juce::ListBox presetList { "Presets", this };
     juce::TextEditor searchEditor, nameEditor;
-    juce::ComboBox typeCombo, bankCombo;
+    TitledComboBox typeCombo, bankCombo;
     juce::Label titleLabel, statusLabel;
     juce::TextButton closeButton { "CLOSE" }, saveButton { "SAVE" }, saveAsButton { "SAVE AS" },
         renameButton { "RENAME" }, deleteButton { "DELETE" }, newBankButton { "NEW BANK" };

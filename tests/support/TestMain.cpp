@@ -3,8 +3,36 @@
 
 #include <cstdlib>
 
+#if JUCE_LINUX
+ #include <dlfcn.h>
+#endif
+
 namespace
 {
+#if JUCE_LINUX
+// A bare X server (Xvfb, no window manager) has none of the window manager's atoms; the
+// framework (7.0.5) only looks them up and would then set properties named 0 on a desktop
+// window, which X answers with an error that ends the process. Creating them first lets the
+// tests put editors on the desktop. The connection stays open: a server whose last client
+// leaves starts afresh, without them.
+void createWindowManagerAtoms()
+{
+    auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
+    if (x11 == nullptr)
+        return;
+    using Open = void* (*) (const char*);
+    using Intern = unsigned long (*) (void*, const char*, int);
+    const auto open = reinterpret_cast<Open> (dlsym (x11, "XOpenDisplay"));
+    const auto intern = reinterpret_cast<Intern> (dlsym (x11, "XInternAtom"));
+    if (open != nullptr && intern != nullptr && std::getenv ("DISPLAY") != nullptr)
+        if (auto* display = open (nullptr))
+            for (const auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
+                                      "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN",
+                                      "_NET_WM_WINDOW_TYPE_NORMAL" })
+                intern (display, name, 0);
+}
+#endif
+
 void setVariable (const char* name, const juce::File& folder)
 {
     const auto path = folder.getFullPathName();
@@ -31,6 +59,10 @@ int main (int argc, char** argv)
     setVariable ("USERPROFILE", home);
     setVariable ("APPDATA", home.getChildFile ("AppData/Roaming"));
     setVariable ("LOCALAPPDATA", home.getChildFile ("AppData/Local"));
+   #endif
+
+   #if JUCE_LINUX
+    createWindowManagerAtoms();
    #endif
 
     int result = 0;

@@ -57,7 +57,11 @@ LUMIVOXAudioProcessorEditor::LUMIVOXAudioProcessorEditor (LUMIVOXAudioProcessor&
         presetBrowser.setVisible (false);
         overlays.closed (presetBrowser);
     };
-    presetBrowser.onPresetLoaded = [this] { syncAllAfterStateChange(); };
+    presetBrowser.onPresetLoaded = [this]
+    {
+        syncAllAfterStateChange();
+        announce ("Preset " + audioProcessor.apvts.state.getProperty (StateProperty::presetName).toString());
+    };
     content.addChildComponent (presetBrowser);
     audioProcessor.onSoundReplaced = [this] { syncAllAfterStateChange(); };
 
@@ -88,8 +92,8 @@ LUMIVOXAudioProcessorEditor::LUMIVOXAudioProcessorEditor (LUMIVOXAudioProcessor&
     }
     undoButton.onClick = [this] { undo(); };
     redoButton.onClick = [this] { redo(); };
-    slotAButton.onClick = [this] { audioProcessor.switchABSlot (0); syncAllAfterStateChange(); };
-    slotBButton.onClick = [this] { audioProcessor.switchABSlot (1); syncAllAfterStateChange(); };
+    slotAButton.onClick = [this] { switchToSound (0); };
+    slotBButton.onClick = [this] { switchToSound (1); };
     copyButton.onClick = [this] { audioProcessor.copyABSlotToOther(); syncWorkflowButtons(); };
     randomizeAllButton.onClick = [this] { randomizeRack(); };
     menuButton.onClick = [this] { openMenuPanel(); };
@@ -126,14 +130,7 @@ LUMIVOXAudioProcessorEditor::LUMIVOXAudioProcessorEditor (LUMIVOXAudioProcessor&
     modulationPanel.onRoutesChanged = [this] { syncModulationIndicators(); };
     content.addChildComponent (modulationPanel);
 
-    rackOrderStrip.onMove = [this] (size_t from, size_t to)
-    {
-        if (rackManager.moveInsertedFx (from, to))
-        {
-            rackOrderStrip.setOrder (rackManager.getInsertedFxOrder());
-            layoutFxRack (rackViewport.getHeight());
-        }
-    };
+    rackOrderStrip.onMove = [this] (size_t from, size_t to) { moveFx ((int) from, (int) to); };
     content.addAndMakeVisible (rackOrderStrip);
     rackViewport.setViewedComponent (&rackContent, false);
     content.addAndMakeVisible (rackViewport);
@@ -311,7 +308,7 @@ void LUMIVOXAudioProcessorEditor::openPresetBrowser()
     modulationPanel.setVisible (false);
     presetBrowser.refresh();
     presetBrowser.setVisible (true);
-    presetBrowser.toFront (true);
+    presetBrowser.toFront (false);
     overlays.opened (presetBrowser);
 }
 
@@ -372,10 +369,29 @@ void LUMIVOXAudioProcessorEditor::redo() { stepHistory (true); }
 
 void LUMIVOXAudioProcessorEditor::stepHistory (bool forward)
 {
+    auto& history = audioProcessor.undoManager;
+    const auto step = forward ? history.getRedoDescription() : history.getUndoDescription();
     // The rack manager lands pending parameter changes first; the rack follows the tree.
-    forward ? rackManager.redo() : rackManager.undo();
+    const bool stepped = forward ? rackManager.redo() : rackManager.undo();
     // The buttons refresh even when there was nothing to step over.
     syncAllAfterStateChange();
+    if (stepped)
+        announce ((forward ? "Redo " : "Undo ") + step);
+    else
+        announce (forward ? "Nothing to redo" : "Nothing to undo");
+}
+
+void LUMIVOXAudioProcessorEditor::switchToSound (int slot)
+{
+    audioProcessor.switchABSlot (slot);
+    syncAllAfterStateChange();
+    announce (slot == 0 ? "Sound A" : "Sound B");
+}
+
+void LUMIVOXAudioProcessorEditor::announce (const juce::String& text)
+{
+    lastAnnouncement = text;
+    juce::AccessibilityHandler::postAnnouncement (text, juce::AccessibilityHandler::AnnouncementPriority::medium);
 }
 
 void LUMIVOXAudioProcessorEditor::randomizeRack()
@@ -390,25 +406,56 @@ bool LUMIVOXAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
         return closeOpenPanel();
     if (KeyboardAccess::flipFocusedSwitch (key))
         return true;
-    const auto mods = key.getModifiers();
-    if (! mods.isCommandDown())
+    const auto action = EditorShortcuts::actionFor (key);
+    if (! action.has_value())
         return false;
-    const auto c = juce::CharacterFunctions::toLowerCase (key.getTextCharacter() != 0 ? key.getTextCharacter()
-                                                                                       : (juce::juce_wchar) key.getKeyCode());
-    const int code = key.getKeyCode();
-    if (c == '+' || c == '=' || code == juce::KeyPress::numberPadAdd)
-        setZoom (UiZoom::step (zoom, 1));
-    else if (c == '-' || code == juce::KeyPress::numberPadSubtract)
-        setZoom (UiZoom::step (zoom, -1));
-    else if (c == '0' || code == juce::KeyPress::numberPad0)
-        setZoom (UiZoom::defaultPercent);
-    else if (c == 'z' && ! mods.isShiftDown())
-        undo();
-    else if ((c == 'z' && mods.isShiftDown()) || c == 'y')
-        redo();
-    else
-        return false;
+    perform (*action);
     return true;
+}
+
+void LUMIVOXAudioProcessorEditor::perform (EditorShortcuts::Action action)
+{
+    using A = EditorShortcuts::Action;
+    const auto moveFocusedEffect = [this] (int by)
+    {
+        if (auto* card = focusedEffectCard())
+        {
+            const int from = rackManager.getInsertedFxOrder().indexOf (card->fxId);
+            moveFx (from, from + by);
+        }
+    };
+    switch (action)
+    {
+        case A::undo: undo(); break;
+        case A::redo: redo(); break;
+        case A::soundA: switchToSound (0); break;
+        case A::soundB: switchToSound (1); break;
+        case A::randomizeAll: randomizeRack(); break;
+        case A::presetLibrary: openPresetBrowser(); break;
+        case A::previousPreset: presetBrowser.step (-1); break;
+        case A::nextPreset: presetBrowser.step (1); break;
+        case A::favourite: toggleCurrentFavourite(); break;
+        case A::insertEffect: showAddFxMenu(); break;
+        case A::modulationMatrix: openModulationPanel(); break;
+        case A::menu: openMenuPanel(); break;
+        case A::zoomIn: setZoom (UiZoom::step (zoom, 1)); break;
+        case A::zoomOut: setZoom (UiZoom::step (zoom, -1)); break;
+        case A::zoomReset: setZoom (UiZoom::defaultPercent); break;
+        case A::moveEffectLeft: moveFocusedEffect (-1); break;
+        case A::moveEffectRight: moveFocusedEffect (1); break;
+        case A::removeEffect:
+            if (auto* card = focusedEffectCard())
+                card->removeButton.triggerClick();
+            break;
+    }
+}
+
+ModuleCard* LUMIVOXAudioProcessorEditor::focusedEffectCard() const
+{
+    for (auto* c = juce::Component::getCurrentlyFocusedComponent(); c != nullptr; c = c->getParentComponent())
+        if (auto* card = dynamic_cast<ModuleCard*> (c); card != nullptr && card->fxId.isNotEmpty())
+            return card;
+    return nullptr;
 }
 
 void LUMIVOXAudioProcessorEditor::syncWorkflowButtons()
@@ -467,14 +514,14 @@ ModuleCard* LUMIVOXAudioProcessorEditor::cardForFxId (const juce::String& fxId) 
 
 void LUMIVOXAudioProcessorEditor::syncDynamicRackUi()
 {
-    for (auto* card : effectCards.allCards())
-        card->setVisible (false);
+    // Only the cards that leave are hidden: one that stays keeps the keyboard focus it has.
+    const auto order = rackManager.getInsertedFxOrder();
     int shown = 0;
-    for (const auto& id : rackManager.getInsertedFxOrder())
-        if (auto* card = cardForFxId (id))
+    for (const auto& entry : EffectCatalogue::entries)
+        if (auto* card = cardForFxId (entry.id))
         {
-            card->setVisible (true);
-            ++shown;
+            card->setVisible (order.contains (entry.id));
+            shown += card->isVisible() ? 1 : 0;
         }
     emptyRackLabel.setVisible (shown == 0);
     if (rackViewport.getHeight() > 0)
@@ -483,13 +530,15 @@ void LUMIVOXAudioProcessorEditor::syncDynamicRackUi()
 
 void LUMIVOXAudioProcessorEditor::layoutFxRack (int height)
 {
-    for (auto* card : effectCards.allCards())
-        card->setVisible (false);
+    const auto order = rackManager.getInsertedFxOrder();
+    for (const auto& entry : EffectCatalogue::entries)
+        if (auto* card = cardForFxId (entry.id); card != nullptr && ! order.contains (entry.id))
+            card->setVisible (false);
 
     const int cardHeight = juce::jmax (height, 136) - 8;
     int x = 0;
     bool placed = false;
-    for (const auto& id : rackManager.getInsertedFxOrder())
+    for (const auto& id : order)
     {
         auto* card = cardForFxId (id);
         if (card == nullptr)
@@ -514,23 +563,55 @@ void LUMIVOXAudioProcessorEditor::layoutFxRack (int height)
 void LUMIVOXAudioProcessorEditor::dropFxOnCard (const juce::String& dragged, const juce::String& target)
 {
     const auto list = rackManager.getInsertedFxOrder();
-    const int from = list.indexOf (dragged), to = list.indexOf (target);
-    if (from < 0 || to < 0)
+    moveFx (list.indexOf (dragged), list.indexOf (target));
+}
+
+void LUMIVOXAudioProcessorEditor::moveFx (int from, int to)
+{
+    const auto list = rackManager.getInsertedFxOrder();
+    if (! juce::isPositiveAndBelow (from, list.size()) || ! juce::isPositiveAndBelow (to, list.size()) || from == to)
         return;
     beginUndoStep (audioProcessor.apvts, "Reorder rack");
     rackManager.moveInsertedFx ((size_t) from, (size_t) to);
     syncAllAfterStateChange();
+    if (auto* card = cardForFxId (list[from]))
+    {
+        rackViewport.showCardOf (*card);
+        announce (card->title + " moved to place " + juce::String (to + 1) + " of " + juce::String (list.size()));
+    }
 }
 
 void LUMIVOXAudioProcessorEditor::removeFxFromRack (const juce::String& id)
 {
     if (! RackManager::isSelectableFxId (id))
         return;
-    if (rackManager.getInsertedFxOrder().contains (id) && ! rackManager.removeFx (id))
+    const auto before = rackManager.getInsertedFxOrder();
+    auto* card = cardForFxId (id);
+    const bool focusWasThere = card != nullptr && card->hasKeyboardFocus (true);
+    if (before.contains (id) && ! rackManager.removeFx (id))
         return;
     rackOrderStrip.setOrder (rackManager.getInsertedFxOrder());
     syncDynamicRackUi();
     resized();
+    if (card == nullptr || ! before.contains (id))
+        return;
+
+    // The focus goes on to the next card in the rack (the shaper has none), else the one
+    // before, else back to "+ FX".
+    if (focusWasThere)
+    {
+        const auto after = rackManager.getInsertedFxOrder();
+        ModuleCard* next = nullptr;
+        for (int i = before.indexOf (id); i < after.size() && next == nullptr; ++i)
+            next = cardForFxId (after[i]);
+        for (int i = juce::jmin (before.indexOf (id), after.size()) - 1; i >= 0 && next == nullptr; --i)
+            next = cardForFxId (after[i]);
+        if (next != nullptr && next->isShowing())
+            next->grabKeyboardFocus();
+        else
+            addFxButton.grabKeyboardFocus();
+    }
+    announce (card->title + " removed");
 }
 
 void LUMIVOXAudioProcessorEditor::insertFx (const juce::String& id)
@@ -545,7 +626,11 @@ void LUMIVOXAudioProcessorEditor::insertFx (const juce::String& id)
     resized();
 
     if (auto* card = cardForFxId (id); card != nullptr && card->isVisible())
+    {
         rackViewport.setViewPosition (juce::jmax (card->getX() - 8, 0), 0);
+        const auto order = rackManager.getInsertedFxOrder();
+        announce (card->title + " inserted at place " + juce::String (order.indexOf (id) + 1) + " of " + juce::String (order.size()));
+    }
 }
 
 void LUMIVOXAudioProcessorEditor::showAddFxMenu()

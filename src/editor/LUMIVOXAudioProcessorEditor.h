@@ -3,6 +3,7 @@
 #include "editor/ChoiceControl.h"
 #include "editor/ControlAttachments.h"
 #include "editor/EditorLayout.h"
+#include "editor/EditorShortcuts.h"
 #include "editor/EffectCards.h"
 #include "editor/HorizontalRackViewport.h"
 #include "editor/KeyboardAccess.h"
@@ -63,6 +64,11 @@ public:
     void undo();
     void redo();
     void randomizeRack();
+    void switchToSound (int slot);
+
+    // Tells a screen reader, without moving the focus; the text stays readable for the tests.
+    void announce (const juce::String& text);
+    juce::String lastAnnouncement;
 
     // The rack.
     void syncDynamicRackUi();
@@ -71,13 +77,18 @@ public:
     void removeFxFromRack (const juce::String& fxId);
     void insertFx (const juce::String& fxId);
     void dropFxOnCard (const juce::String& draggedId, const juce::String& targetId);
+    // The effect at from goes to to, as one undo step, and a screen reader hears where it went.
+    void moveFx (int from, int to);
     void showAddFxMenu();
+    // The rack card the keyboard focus is in, or null.
+    ModuleCard* focusedEffectCard() const;
 
     // The knob that shows destination d's modulation ring (1 to 33), or null.
     Knob* knobForDestination (int destination) const noexcept;
 
 private:
     void timerCallback() override;
+    void perform (EditorShortcuts::Action action);
     void stepHistory (bool forward);
     void styleButton (juce::TextButton& button, juce::uint32 background);
     static void followLevel (LevelMeter& meter, float level);

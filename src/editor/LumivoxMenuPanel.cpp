@@ -71,6 +71,9 @@ LumivoxMenuPanel::LumivoxMenuPanel (juce::AudioProcessorValueTreeState& s) : sta
     addAndMakeVisible (pageText);
 
     closeButton.onClick = [this] { if (onClose != nullptr) onClose(); };
+    // The page's text takes Escape for itself; here it closes the panel, as everywhere in it.
+    pageText.onEscapeKey = [this] { if (onClose != nullptr) onClose(); };
+    pageText.setTitle ("Page text");
     browseBanksButton.onClick = [this] { if (onBrowseBanks != nullptr) onBrowseBanks(); };
     openPresetFolderButton.onClick = [] { UserPresetFolders::top().revealToUser(); };
     decorationsToggle.onClick = [this]

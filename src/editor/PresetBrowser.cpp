@@ -75,6 +75,9 @@ PresetBrowser::PresetBrowser (PresetLibrary& presetLibrary) : library (presetLib
     addChildComponent (bankCombo);
 
     closeButton.onClick = [this] { if (onClose != nullptr) onClose(); };
+    // The text fields take Escape for themselves; here it closes the panel, as everywhere in it.
+    for (auto* field : { &searchEditor, &nameEditor })
+        field->onEscapeKey = [this] { if (onClose != nullptr) onClose(); };
     searchEditor.onTextChange = [this] { filter(); };
     typeCombo.onChange = [this]
     {
@@ -273,6 +276,31 @@ void PresetBrowser::returnKeyPressed (int row)
 {
     if (juce::isPositiveAndBelow (row, visibleRows.size()))
         load (visibleRows[row]);
+}
+
+juce::String PresetBrowser::getNameForRow (int row)
+{
+    if (! juce::isPositiveAndBelow (row, visibleRows.size()))
+        return {};
+    const auto& info = library.presets().getReference (visibleRows[row]);
+    auto name = info.name + ", " + info.category;
+    if (library.isFavourite (info))
+        name << ", favourite";
+    if (visibleRows[row] == library.currentIndex())
+        name << ", loaded";
+    return name;
+}
+
+bool PresetBrowser::keyPressed (const juce::KeyPress& key)
+{
+    // Ctrl+D in the list is the selected preset's star; elsewhere the editor's shortcut.
+    const int row = presetList.getSelectedRow();
+    if (key != juce::KeyPress ('d', juce::ModifierKeys::commandModifier, 0) || ! presetList.hasKeyboardFocus (true)
+        || ! juce::isPositiveAndBelow (row, visibleRows.size()))
+        return false;
+    toggleFavourite (library.presets()[visibleRows[row]]);
+    presetList.repaintRow (row);
+    return true;
 }
 
 int PresetBrowser::FolderModel::getNumRows()

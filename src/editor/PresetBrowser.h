@@ -8,7 +8,8 @@
 #include <functional>
 
 // The preset library's panel: the library's presets in one filtered list with a bank column,
-// and the buttons that load, save, rename, delete and create banks.
+// and the buttons that load, save, rename, delete and create banks. From the keyboard: the
+// arrows go through the list, Enter loads, Ctrl+D marks the selected preset a favourite.
 class PresetBrowser final : public juce::Component, public juce::ListBoxModel
 {
 public:
@@ -32,6 +33,8 @@ public:
     void paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool selected) override;
     void listBoxItemClicked (int row, const juce::MouseEvent& e) override;
     void returnKeyPressed (int row) override;
+    juce::String getNameForRow (int row) override;
+    bool keyPressed (const juce::KeyPress& key) override;
 
     void paint (juce::Graphics& g) override;
     void resized() override;

@@ -9,12 +9,109 @@ namespace
 constexpr float left = 14.0f, top = 12.0f;
 }
 
+namespace
+{
+constexpr float keyStep = 0.125f, fineKeyStep = 0.015625f, pageKeyStep = 0.25f;
+
+// The curve as a screen reader operates it: the chosen point's level is its value.
+class ChosenPointValue final : public juce::AccessibilityValueInterface
+{
+public:
+    explicit ChosenPointValue (ShaperEditor& e) : editor (e) {}
+
+    bool isReadOnly() const override { return false; }
+    double getCurrentValue() const override { return editor.levelOf (editor.chosenPoint); }
+    juce::String getCurrentValueAsString() const override { return editor.describePoint (editor.chosenPoint); }
+    void setValue (double level) override { editor.setPoint (editor.chosenPoint, (float) level); }
+    void setValueAsString (const juce::String& text) override { setValue (text.retainCharacters ("0123456789.").getDoubleValue() / 100.0); }
+    AccessibleValueRange getRange() const override { return { { 0.0, 1.0 }, keyStep }; }
+
+private:
+    ShaperEditor& editor;
+};
+} // namespace
+
 ShaperEditor::ShaperEditor (juce::AudioProcessorValueTreeState& s) : state (s)
 {
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
     setTitle ("SHAPER curve");
+    setHelpText ("Left and Right choose a point, Up and Down set its level, Enter sets it full, Delete silences it");
+    setWantsKeyboardFocus (true);
+    setMouseClickGrabsKeyboardFocus (false);
     startTimerHz (30);
 }
+
+std::unique_ptr<juce::AccessibilityHandler> ShaperEditor::createAccessibilityHandler()
+{
+    return std::make_unique<juce::AccessibilityHandler> (*this, juce::AccessibilityRole::slider, juce::AccessibilityActions(),
+                                                         juce::AccessibilityHandler::Interfaces { std::make_unique<ChosenPointValue> (*this) });
+}
+
+float ShaperEditor::levelOf (int index) const
+{
+    return point (index) != nullptr ? point (index)->getValue() : 0.0f;
+}
+
+juce::String ShaperEditor::describePoint (int index) const
+{
+    return "Point " + juce::String (index + 1) + " of " + juce::String (Param::numShaperPoints) + ": "
+           + juce::String (juce::roundToInt (levelOf (index) * 100.0f)) + " %";
+}
+
+void ShaperEditor::setPoint (int index, float level)
+{
+    beginEditTransaction();
+    beginGesture (index);
+    if (auto* p = point (index))
+        p->setValueNotifyingHost (juce::jlimit (0.0f, 1.0f, level));
+    endGesture();
+    if (auto* handler = getAccessibilityHandler())
+        handler->notifyAccessibilityEvent (juce::AccessibilityEvent::valueChanged);
+}
+
+bool ShaperEditor::keyPressed (const juce::KeyPress& key)
+{
+    const auto mods = key.getModifiers();
+    if (mods.isCommandDown() || mods.isAltDown() || mods.isCtrlDown())
+        return false;
+    const int code = key.getKeyCode();
+    const float level = levelOf (chosenPoint);
+    const float step = mods.isShiftDown() ? fineKeyStep : keyStep;
+    const auto choose = [this] (int index)
+    {
+        chosenPoint = juce::jlimit (0, Param::numShaperPoints - 1, index);
+        repaint();
+        if (auto* handler = getAccessibilityHandler())
+            handler->notifyAccessibilityEvent (juce::AccessibilityEvent::valueChanged);
+    };
+
+    if (code == juce::KeyPress::leftKey)
+        choose (chosenPoint - 1);
+    else if (code == juce::KeyPress::rightKey)
+        choose (chosenPoint + 1);
+    else if (code == juce::KeyPress::homeKey)
+        choose (0);
+    else if (code == juce::KeyPress::endKey)
+        choose (Param::numShaperPoints - 1);
+    else if (code == juce::KeyPress::upKey)
+        setPoint (chosenPoint, level + step);
+    else if (code == juce::KeyPress::downKey)
+        setPoint (chosenPoint, level - step);
+    else if (code == juce::KeyPress::pageUpKey)
+        setPoint (chosenPoint, level + pageKeyStep);
+    else if (code == juce::KeyPress::pageDownKey)
+        setPoint (chosenPoint, level - pageKeyStep);
+    else if (code == juce::KeyPress::returnKey || code == juce::KeyPress::spaceKey)
+        setPoint (chosenPoint, 1.0f);
+    else if (code == juce::KeyPress::deleteKey || code == juce::KeyPress::backspaceKey)
+        setPoint (chosenPoint, 0.0f);
+    else
+        return false;
+    return true;
+}
+
+void ShaperEditor::focusGained (FocusChangeType) { repaint(); }
+void ShaperEditor::focusLost (FocusChangeType) { repaint(); }
 
 ShaperEditor::~ShaperEditor()
 {
@@ -152,9 +249,11 @@ void ShaperEditor::paint (juce::Graphics& g)
     g.setColour (juce::Colour (Palette::at (Palette::white, 0xF2)));
     g.strokePath (stroke, juce::PathStrokeType (2.6f, joint, juce::PathStrokeType::rounded));
 
+    // The keyboard's point is marked as the mouse's is, while the curve has the focus.
+    const int marked = activePoint >= 0 ? activePoint : (hasKeyboardFocus (false) ? chosenPoint : -1);
     for (int i = 0; i < Param::numShaperPoints; ++i)
     {
-        const float r = i == activePoint ? 6.0f : 4.2f;
+        const float r = i == marked ? 6.0f : 4.2f;
         const auto c = points[i];
         const auto circle = [&] (float radius, juce::uint32 colour)
         {
@@ -163,7 +262,7 @@ void ShaperEditor::paint (juce::Graphics& g)
         };
         circle (r + 5.0f, Palette::at (Palette::pink, 0x2B));
         circle (r + 1.6f, Palette::pointHole);
-        circle (r, i == activePoint ? Palette::white : Palette::pink);
+        circle (r, i == marked ? Palette::white : Palette::pink);
     }
 
     g.restoreState();

@@ -1,0 +1,264 @@
+#include "editor/DesktopEditor.h"
+#include "support/TestHelpers.h"
+
+using namespace testing_support;
+
+namespace
+{
+using Key = juce::KeyPress;
+const auto none = juce::ModifierKeys();
+const auto shift = juce::ModifierKeys (juce::ModifierKeys::shiftModifier);
+const auto ctrl = juce::ModifierKeys (juce::ModifierKeys::commandModifier);
+const auto alt = juce::ModifierKeys (juce::ModifierKeys::altModifier);
+
+Key key (int code, juce::ModifierKeys mods = none) { return Key (code, mods, 0); }
+
+struct KeyboardEditor : DesktopEditor
+{
+    // Lands what the last key changed in the undo history now, as the tree's timer would.
+    void settle() { p.apvts.copyState(); }
+
+    int undoSteps()
+    {
+        int steps = 0;
+        while (p.undoManager.canUndo() && steps < 100)
+        {
+            p.undoManager.undo();
+            ++steps;
+        }
+        return steps;
+    }
+
+    juce::Slider& knob (const char* id) { return editor->effectCards.knobFor (id)->slider; }
+};
+} // namespace
+
+// Every key a knob takes moves it as a mouse would, each press one undo step.
+TEST_F (KeyboardEditor, KnobsStepFromTheKeyboardEachPressOneUndoStep)
+{
+    open ("NEON ORBIT");
+    auto& cutoff = knob ("cutoff");
+    cutoff.grabKeyboardFocus();
+    p.undoManager.clearUndoHistory();
+    const auto proportion = [&cutoff] { return cutoff.valueToProportionOfLength (cutoff.getValue()); };
+
+    struct Case
+    {
+        Key key;
+        double expected; // the proportion of the travel after it, or -1 for "the default"
+    };
+    const double start = proportion();
+    const Case cases[] = {
+        { key (Key::upKey), start + 0.01 },       { key (Key::rightKey, shift), start + 0.011 },
+        { key (Key::pageDownKey), start - 0.089 }, { key (Key::endKey), 1.0 },
+        { key (Key::homeKey), 0.0 },               { key (Key::deleteKey), -1.0 },
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_TRUE (press (c.key)) << c.key.getTextDescription();
+        settle();
+        if (c.expected >= 0.0)
+            EXPECT_NEAR (proportion(), c.expected, 1.0e-3) << c.key.getTextDescription();
+        else
+            EXPECT_NEAR (cutoff.getValue(), p.apvts.getParameter ("cutoff")->convertFrom0to1 (
+                                               p.apvts.getParameter ("cutoff")->getDefaultValue()), 1.0)
+                << "Delete sets the default";
+        EXPECT_NEAR (parameterValue (p, "cutoff"), cutoff.getValue(), 1.0) << "the parameter follows";
+    }
+    EXPECT_EQ (undoSteps(), (int) std::size (cases)) << "one undo step per key";
+    EXPECT_NEAR (proportion(), start, 1.0e-6) << "and undoing them all comes back";
+
+    // Enter opens the value for typing.
+    press (key (Key::returnKey));
+    EXPECT_NE (dynamic_cast<juce::TextEditor*> (focused()), nullptr);
+}
+
+TEST_F (KeyboardEditor, SpaceFlipsSwitchesAndEnterPressesButtons)
+{
+    open ("NEON ORBIT");
+    auto* power = &editor->cardForFxId ("delay")->powerButton;
+    ASSERT_TRUE (power->getToggleState());
+    power->grabKeyboardFocus();
+    EXPECT_TRUE (press (key (Key::spaceKey)));
+    EXPECT_EQ (parameterValue (p, "delayOn"), 0.0f);
+    press (key (Key::spaceKey));
+    EXPECT_EQ (parameterValue (p, "delayOn"), 1.0f);
+
+    editor->presetNameButton.grabKeyboardFocus();
+    EXPECT_FALSE (press (key (Key::spaceKey))) << "Space on a plain button is left to the host";
+    press (key (Key::returnKey));
+    EXPECT_TRUE (editor->presetBrowser.isVisible()) << "Enter presses it";
+}
+
+// Each panel, opened from the keyboard, has the focus; Escape closes it and gives the focus
+// back to the button that opened it.
+TEST_F (KeyboardEditor, PanelsTakeTheFocusAndEscapeGivesItBack)
+{
+    open ("NEON ORBIT");
+    for (auto* button : { &editor->presetNameButton, &editor->menuButton, &editor->modButton, &editor->addFxButton })
+    {
+        button->grabKeyboardFocus();
+        press (key (Key::returnKey));
+        auto* panel = editor->openPanel();
+        ASSERT_NE (panel, nullptr) << button->getTitle();
+        EXPECT_TRUE (panel->isParentOf (focused())) << button->getTitle() << ": the focus is in the panel";
+        for (int i = 0; i < 5; ++i)
+            press (key (Key::tabKey));
+        EXPECT_TRUE (panel->isParentOf (focused())) << button->getTitle() << ": Tab stays in it";
+        EXPECT_TRUE (press (key (Key::escapeKey)));
+        EXPECT_EQ (editor->openPanel(), nullptr) << button->getTitle();
+        EXPECT_EQ (focused(), button) << button->getTitle() << ": the focus is back";
+    }
+}
+
+TEST_F (KeyboardEditor, TheEffectBrowserInsertsWithArrowsAndEnter)
+{
+    open ("INIT");
+    editor->addFxButton.grabKeyboardFocus();
+    press (key (Key::returnKey));
+    auto* first = dynamic_cast<juce::Button*> (focused());
+    ASSERT_NE (first, nullptr);
+    press (key (Key::rightKey));
+    auto* second = dynamic_cast<juce::Button*> (focused());
+    ASSERT_NE (second, nullptr);
+    EXPECT_NE (first, second);
+    const auto id = second->getComponentID();
+    press (key (Key::returnKey));
+    EXPECT_TRUE (p.getRackManager().getInsertedFxOrder().contains (id)) << id;
+    EXPECT_EQ (editor->openPanel(), nullptr);
+    EXPECT_EQ (focused(), &editor->addFxButton);
+    EXPECT_TRUE (editor->lastAnnouncement.contains ("inserted")) << editor->lastAnnouncement;
+}
+
+// The effect the focus is in moves along the rack and leaves it by the keyboard, told to a
+// screen reader, each an undo step.
+TEST_F (KeyboardEditor, TheFocusedEffectMovesAndGoes)
+{
+    open ("NEON ORBIT");
+    ASSERT_EQ (p.getRackManager().getInsertedFxOrder(), juce::StringArray ({ "filter", "shaper", "delay", "width" }));
+    knob ("delayMix").grabKeyboardFocus();
+    p.undoManager.clearUndoHistory();
+
+    EXPECT_TRUE (press (key (Key::leftKey, alt)));
+    EXPECT_EQ (p.getRackManager().getInsertedFxOrder(), juce::StringArray ({ "filter", "delay", "shaper", "width" }));
+    EXPECT_EQ (focused(), &knob ("delayMix")) << "the focus goes with it";
+    EXPECT_EQ (editor->lastAnnouncement, "DELAY moved to place 2 of 4");
+    press (key (Key::leftKey, alt));
+    press (key (Key::leftKey, alt)); // at the front already
+    EXPECT_EQ (p.getRackManager().getInsertedFxOrder()[0], "delay");
+    press (key (Key::rightKey, alt));
+    EXPECT_EQ (p.getRackManager().getInsertedFxOrder()[1], "delay");
+
+    press (key (Key::deleteKey, alt));
+    EXPECT_FALSE (p.getRackManager().getInsertedFxOrder().contains ("delay"));
+    EXPECT_EQ (editor->lastAnnouncement, "DELAY removed");
+    EXPECT_NE (editor->focusedEffectCard(), nullptr) << "the focus goes on to the next effect";
+    EXPECT_TRUE (press (key ('z', ctrl)));
+    EXPECT_TRUE (p.getRackManager().getInsertedFxOrder().contains ("delay"));
+    EXPECT_TRUE (editor->lastAnnouncement.startsWith ("Undo")) << editor->lastAnnouncement;
+}
+
+TEST_F (KeyboardEditor, TheShaperCurveIsDrawnWithTheKeys)
+{
+    open ("INIT");
+    auto& curve = editor->shaperEditor;
+    curve.grabKeyboardFocus();
+    ASSERT_EQ (focused(), &curve);
+    p.undoManager.clearUndoHistory();
+    const auto level = [this] (int i) { return parameterValue (p, Param::shaperPoints[i]); };
+    const float before = level (3);
+
+    for (int i = 0; i < 3; ++i)
+        press (key (Key::rightKey));
+    press (key (Key::downKey));
+    settle();
+    EXPECT_NEAR (level (3), before - 0.125f, 1.0e-4);
+    press (key (Key::downKey, shift));
+    settle();
+    EXPECT_NEAR (level (3), before - 0.125f - 0.015625f, 1.0e-3) << "the level's own step rounds it";
+    press (key (Key::deleteKey));
+    settle();
+    EXPECT_EQ (level (3), 0.0f);
+    press (key (Key::endKey));
+    press (key (Key::downKey));
+    press (key (Key::returnKey));
+    settle();
+    EXPECT_EQ (level (15), 1.0f);
+    EXPECT_EQ (p.undoManager.getUndoDescription(), "Edit shaper");
+    EXPECT_EQ (curve.getAccessibilityHandler()->getValueInterface()->getCurrentValueAsString(), "Point 16 of 16: 100 %");
+    int steps = 0;
+    while (p.undoManager.canUndo() && steps < 10)
+    {
+        p.undoManager.undo();
+        ++steps;
+    }
+    EXPECT_EQ (steps, 5) << "each key that changed a level is a step";
+    EXPECT_NEAR (level (3), before, 1.0e-4);
+}
+
+TEST_F (KeyboardEditor, ThePresetLibraryIsSearchedLoadedAndStarredFromTheKeyboard)
+{
+    open ("INIT");
+    press (key ('p', ctrl));
+    ASSERT_TRUE (editor->presetBrowser.isVisible());
+    auto& browser = editor->presetBrowser;
+    browser.searchEditor.grabKeyboardFocus();
+    for (const auto c : juce::String ("NEON"))
+        press (Key (c, none, c));
+    ASSERT_GE (browser.visibleRows.size(), 1);
+    browser.presetList.grabKeyboardFocus();
+    press (key (Key::downKey));
+    const int row = browser.presetList.getSelectedRow();
+    ASSERT_GE (row, 0);
+    const auto name = browser.library.presets()[browser.visibleRows[row]].name;
+    EXPECT_TRUE (browser.getNameForRow (row).startsWith (name)) << "the row reads as its preset";
+    press (key (Key::returnKey));
+    EXPECT_EQ (p.apvts.state.getProperty ("presetName").toString(), name);
+    EXPECT_EQ (editor->lastAnnouncement, "Preset " + name);
+    const bool wasFavourite = browser.library.isFavourite (browser.library.presets()[browser.visibleRows[row]]);
+    EXPECT_TRUE (press (key ('d', ctrl)));
+    EXPECT_NE (browser.library.isFavourite (browser.library.presets()[browser.visibleRows[row]]), wasFavourite);
+}
+
+// Each shortcut of the table does what the table says.
+TEST_F (KeyboardEditor, EveryShortcutReachesItsAction)
+{
+    open ("NEON ORBIT");
+    const auto state = [this] { return p.apvts.copyState().toXmlString(); };
+
+    press (key ('2', ctrl));
+    EXPECT_EQ (p.getActiveABSlot(), 1);
+    EXPECT_EQ (editor->lastAnnouncement, "Sound B");
+    press (key ('1', ctrl));
+    EXPECT_EQ (p.getActiveABSlot(), 0);
+
+    const auto before = state();
+    press (key ('r', ctrl));
+    EXPECT_NE (state(), before) << "Ctrl+R randomizes";
+
+    for (const auto& [k, panel] : { std::pair { key ('p', ctrl), (juce::Component*) &editor->presetBrowser },
+                                    { key ('m', ctrl), &editor->modulationPanel },
+                                    { key (Key::F10Key), &editor->menuPanel } })
+    {
+        press (k);
+        EXPECT_EQ (editor->openPanel(), panel) << k.getTextDescription();
+        press (key (Key::escapeKey));
+    }
+    press (key ('e', ctrl));
+    EXPECT_NE (dynamic_cast<juce::CallOutBox*> (editor->openPanel()), nullptr) << "Ctrl+E opens the effect browser";
+    press (key (Key::escapeKey));
+    EXPECT_EQ (editor->openPanel(), nullptr);
+
+    const auto name = [this] { return p.apvts.state.getProperty ("presetName").toString(); };
+    const auto first = name();
+    press (key (Key::rightKey, ctrl));
+    EXPECT_NE (name(), first);
+    press (key (Key::leftKey, ctrl));
+    EXPECT_EQ (name(), first);
+
+    const int zoom = editor->zoomPercent();
+    press (key ('=', ctrl));
+    EXPECT_GT (editor->zoomPercent(), zoom);
+    press (key ('0', ctrl));
+    EXPECT_EQ (editor->zoomPercent(), 100);
+}

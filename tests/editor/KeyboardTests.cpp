@@ -262,3 +262,102 @@ TEST_F (KeyboardEditor, EveryShortcutReachesItsAction)
     press (key ('0', ctrl));
     EXPECT_EQ (editor->zoomPercent(), 100);
 }
+
+// The walkthrough a person does with the mouse (tools/walkthrough), by key presses alone:
+// insert an effect, move it to the front, draw a shaper point, assign a route, undo twice,
+// save a user preset and load it again.
+TEST_F (KeyboardEditor, TheWalkthroughByKeysAlone)
+{
+    open ("INIT");
+    const auto tabTo = [this] (juce::Component& target)
+    {
+        for (int i = 0; i < 300 && focused() != &target; ++i)
+            press (key (Key::tabKey));
+        return focused() == &target;
+    };
+    const auto type = [this] (const juce::String& text)
+    {
+        for (const auto c : text)
+            press (Key (c, none, c));
+    };
+    const auto level = [this] (int i) { return parameterValue (p, Param::shaperPoints[i]); };
+    const auto order = [this] { return p.getRackManager().getInsertedFxOrder(); };
+
+    // "+ FX", then Reverb: arrows to it, Enter.
+    ASSERT_TRUE (tabTo (editor->addFxButton));
+    press (key (Key::returnKey));
+    for (int i = 0; i < 20 && focused()->getComponentID() != "reverb"; ++i)
+        press (key (Key::rightKey));
+    ASSERT_EQ (focused()->getComponentID(), "reverb");
+    press (key (Key::returnKey));
+    ASSERT_EQ (order()[order().size() - 1], "reverb");
+
+    // To the front: into its card, Alt+Left until it is there.
+    ASSERT_TRUE (tabTo (editor->cardForFxId ("reverb")->removeButton));
+    for (int i = 0; i < order().size(); ++i)
+        press (key (Key::leftKey, alt));
+    ASSERT_EQ (order()[0], "reverb");
+
+    // Point 3 of the shaper curve, an eighth down.
+    const float point3 = level (2);
+    ASSERT_TRUE (tabTo (editor->shaperEditor));
+    press (key (Key::rightKey));
+    press (key (Key::rightKey));
+    press (key (Key::downKey));
+    settle();
+    EXPECT_NEAR (level (2), point3 - 0.125f, 1.0e-3);
+
+    // Route 1 in the matrix: the next source, the destination three items on, some depth.
+    press (key ('m', ctrl));
+    auto& route = editor->modulationPanel.routes[0];
+    ASSERT_TRUE (tabTo (route.sourceBox));
+    press (key (Key::downKey));
+    settle();
+    ASSERT_TRUE (tabTo (route.destinationBox));
+    for (int i = 0; i < 3; ++i)
+    {
+        press (key (Key::downKey));
+        settle();
+    }
+    ASSERT_TRUE (tabTo (route.depthSlider));
+    press (key (Key::pageUpKey));
+    settle();
+    EXPECT_EQ (parameterValue (p, Param::modSources[0]), 1.0f);
+    EXPECT_GT (parameterValue (p, Param::modDepths[0]), 0.0f);
+    press (key (Key::escapeKey));
+    ASSERT_EQ (editor->openPanel(), nullptr);
+
+    // Undo twice: the depth and the last destination step go; the source stays.
+    const float destination = parameterValue (p, Param::modDestinations[0]);
+    press (key ('z', ctrl));
+    press (key ('z', ctrl));
+    EXPECT_EQ (parameterValue (p, Param::modDepths[0]), 0.0f);
+    EXPECT_EQ (parameterValue (p, Param::modDestinations[0]), destination - 1.0f);
+    EXPECT_EQ (parameterValue (p, Param::modSources[0]), 1.0f);
+
+    // Saved as "Walkthrough One"; another preset; found and loaded again.
+    press (key ('p', ctrl));
+    auto& browser = editor->presetBrowser;
+    ASSERT_TRUE (tabTo (browser.nameEditor));
+    press (key ('a', ctrl));
+    type ("Walkthrough One");
+    ASSERT_TRUE (tabTo (browser.saveAsButton));
+    press (key (Key::returnKey));
+    press (key (Key::escapeKey));
+    press (key (Key::leftKey, ctrl));
+    EXPECT_NE (p.apvts.state.getProperty ("presetName").toString(), "Walkthrough One");
+    press (key ('p', ctrl));
+    ASSERT_TRUE (tabTo (browser.searchEditor));
+    type ("Walkthrough");
+    ASSERT_TRUE (tabTo (browser.presetList));
+    press (key (Key::homeKey));
+    press (key (Key::returnKey));
+    press (key (Key::escapeKey));
+
+    EXPECT_EQ (p.apvts.state.getProperty ("presetName").toString(), "Walkthrough One");
+    EXPECT_EQ (order()[0], "reverb");
+    EXPECT_NEAR (level (2), point3 - 0.125f, 1.0e-3);
+    EXPECT_EQ (parameterValue (p, Param::modSources[0]), 1.0f);
+    EXPECT_EQ (parameterValue (p, Param::modDepths[0]), 0.0f);
+    EXPECT_EQ (editor->openPanel(), nullptr);
+}

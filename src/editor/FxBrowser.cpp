@@ -44,6 +44,10 @@ FxBrowser::FxBrowser (std::function<bool (const juce::String&)> isInserted, std:
         addAndMakeVisible (*button);
         buttons.push_back (std::move (button));
     }
+    // Tab goes through the effects first, so the browser opens on the first one.
+    for (size_t i = 0; i < buttons.size(); ++i)
+        buttons[i]->setExplicitFocusOrder ((int) i + 1);
+    closeButton.setExplicitFocusOrder ((int) buttons.size() + 1);
     closeButton.setTitle ("Close the effect browser");
     closeButton.onClick = [this]
     {

@@ -309,7 +309,7 @@ void LUMIVOXAudioProcessorEditor::openPresetBrowser()
     presetBrowser.refresh();
     presetBrowser.setVisible (true);
     presetBrowser.toFront (false);
-    overlays.opened (presetBrowser);
+    overlays.opened (presetBrowser, nullptr, focusRing.keyboardIsInUse());
 }
 
 void LUMIVOXAudioProcessorEditor::openMenuPanel()
@@ -317,7 +317,7 @@ void LUMIVOXAudioProcessorEditor::openMenuPanel()
     modulationPanel.setVisible (false);
     menuPanel.setVisible (true);
     menuPanel.toFront (false);
-    overlays.opened (menuPanel);
+    overlays.opened (menuPanel, nullptr, focusRing.keyboardIsInUse());
 }
 
 void LUMIVOXAudioProcessorEditor::openModulationPanel()
@@ -325,7 +325,7 @@ void LUMIVOXAudioProcessorEditor::openModulationPanel()
     menuPanel.setVisible (false);
     modulationPanel.setVisible (true);
     modulationPanel.toFront (false);
-    overlays.opened (modulationPanel);
+    overlays.opened (modulationPanel, nullptr, focusRing.keyboardIsInUse());
 }
 
 bool LUMIVOXAudioProcessorEditor::closeOpenPanel()
@@ -344,10 +344,30 @@ bool LUMIVOXAudioProcessorEditor::closeOpenPanel()
     return true;
 }
 
-void LUMIVOXAudioProcessorEditor::parentHierarchyChanged()
+void LUMIVOXAudioProcessorEditor::parentHierarchyChanged() { focusFirstControlOnceShown(); }
+void LUMIVOXAudioProcessorEditor::visibilityChanged() { focusFirstControlOnceShown(); }
+
+void LUMIVOXAudioProcessorEditor::focusOfChildComponentChanged (FocusChangeType)
+{
+    if (auto* focused = juce::Component::getCurrentlyFocusedComponent(); focused != nullptr && content.isParentOf (focused))
+        lastFocusedControl = focused;
+}
+
+void LUMIVOXAudioProcessorEditor::focusGained (FocusChangeType)
+{
+    // The window itself (a click between the parts, the system's focus arriving) hands the
+    // focus on to the control that last had it, or to the first.
+    if (lastFocusedControl != nullptr && lastFocusedControl->isShowing())
+        lastFocusedControl->grabKeyboardFocus();
+    else if (presetNameButton.isShowing())
+        presetNameButton.grabKeyboardFocus();
+}
+
+void LUMIVOXAudioProcessorEditor::focusFirstControlOnceShown()
 {
     // Where someone who cannot see the window starts: the preset bar, whose Enter opens the
-    // library; Space there is left to the host's transport.
+    // library; Space there is left to the host's transport. Until the system gives the window
+    // the focus this changes nothing; focusGained() then does it.
     if (! focusedOnOpening && isShowing())
     {
         focusedOnOpening = true;
@@ -400,10 +420,21 @@ void LUMIVOXAudioProcessorEditor::randomizeRack()
     syncAllAfterStateChange();
 }
 
+bool LUMIVOXAudioProcessorEditor::keyStateChanged (bool isKeyDown)
+{
+    // Every key that goes down in the window, before a control takes it: the keyboard is in use.
+    if (isKeyDown)
+        focusRing.keyboardUsed();
+    return false;
+}
+
 bool LUMIVOXAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
 {
+    focusRing.keyboardUsed();
     if (key == juce::KeyPress (juce::KeyPress::escapeKey))
         return closeOpenPanel();
+    if (key.getKeyCode() == juce::KeyPress::tabKey && overlays.focusInto())
+        return true;
     if (KeyboardAccess::flipFocusedSwitch (key))
         return true;
     const auto action = EditorShortcuts::actionFor (key);
@@ -651,7 +682,7 @@ void LUMIVOXAudioProcessorEditor::showAddFxMenu()
     auto& box = juce::CallOutBox::launchAsynchronously (std::move (browser), addFxButton.getBounds(), &content);
     KeyboardAccess::makeReachable (box);
     OverlayFocus::keepsFocus (box);
-    overlays.opened (box, &addFxButton);
+    overlays.opened (box, &addFxButton, focusRing.keyboardIsInUse());
 }
 
 void LUMIVOXAudioProcessorEditor::followLevel (LevelMeter& meter, float level)
@@ -664,6 +695,7 @@ void LUMIVOXAudioProcessorEditor::followLevel (LevelMeter& meter, float level)
 
 void LUMIVOXAudioProcessorEditor::timerCallback()
 {
+    focusRing.follow();
     followLevel (inputMeter, audioProcessor.inputLevel.load());
     followLevel (outputMeter, audioProcessor.outputLevel.load());
     syncWorkflowButtons();

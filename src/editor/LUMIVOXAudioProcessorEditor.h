@@ -5,6 +5,7 @@
 #include "editor/EditorLayout.h"
 #include "editor/EditorShortcuts.h"
 #include "editor/EffectCards.h"
+#include "editor/FocusRing.h"
 #include "editor/HorizontalRackViewport.h"
 #include "editor/KeyboardAccess.h"
 #include "editor/Knob.h"
@@ -40,7 +41,11 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
     bool keyPressed (const juce::KeyPress& key) override;
+    bool keyStateChanged (bool isKeyDown) override;
     void parentHierarchyChanged() override;
+    void visibilityChanged() override;
+    void focusGained (FocusChangeType cause) override;
+    void focusOfChildComponentChanged (FocusChangeType cause) override;
     // What a host's content scale (VST3) or ui:scaleFactor (LV2) arrives through.
     void setScaleFactor (float newScale) override;
 
@@ -89,6 +94,7 @@ public:
 private:
     void timerCallback() override;
     void perform (EditorShortcuts::Action action);
+    void focusFirstControlOnceShown();
     void stepHistory (bool forward);
     void styleButton (juce::TextButton& button, juce::uint32 background);
     static void followLevel (LevelMeter& meter, float level);
@@ -101,7 +107,13 @@ private:
     LumivoxLookAndFeel lookAndFeel;
     ZoomedContent content;
     OverlayFocus overlays { content };
+
+public:
+    FocusRing focusRing { content };
+
+private:
     bool focusedOnOpening = false;
+    juce::Component::SafePointer<juce::Component> lastFocusedControl;
     int zoom = 100;
     juce::Point<int> logical { EditorLayout::defaultWidth, EditorLayout::defaultHeight };
     // Set while the constructor or a zoom change sizes the window: the logical size is kept,

@@ -228,3 +228,12 @@ void LumivoxLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height,
     g.setColour (juce::Colour (Palette::at (Palette::cyan, 0xE6)));
     g.strokePath (chevron, juce::PathStrokeType (1.7f));
 }
+
+void LumivoxLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& background,
+                                               bool highlighted, bool down)
+{
+    // The framework draws a focused button's colour 1.3 times as saturated, an unfocused one
+    // 0.9 times: handed over pre-scaled, a focused button looks as an unfocused one does.
+    const auto colour = button.hasKeyboardFocus (true) ? background.withMultipliedSaturation (0.9f / 1.3f) : background;
+    LookAndFeel_V4::drawButtonBackground (g, button, colour, highlighted, down);
+}

@@ -53,6 +53,9 @@ public:
 
     juce::Font getTextButtonFont (juce::TextButton& button, int buttonHeight) override;
     juce::Font getPopupMenuFont() override;
+    // The framework marks a focused button by a stronger colour; here the focus ring does.
+    void drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& background, bool highlighted,
+                               bool down) override;
     juce::Font getComboBoxFont (juce::ComboBox& box) override;
     juce::Font getLabelFont (juce::Label& label) override;
     juce::Label* createSliderTextBox (juce::Slider& slider) override;

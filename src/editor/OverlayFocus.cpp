@@ -7,15 +7,24 @@ void OverlayFocus::keepsFocus (juce::Component& p)
     p.setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
 }
 
-void OverlayFocus::opened (juce::Component& newPanel, juce::Component* openedBy)
+void OverlayFocus::opened (juce::Component& newPanel, juce::Component* openedBy, bool takeFocus)
 {
     if (panel == nullptr)
         opener = openedBy != nullptr ? openedBy : juce::Component::getCurrentlyFocusedComponent();
     showCovered();
     panel = &newPanel;
     hideCovered();
-    if (newPanel.isShowing())
+    if (takeFocus && newPanel.isShowing())
         newPanel.grabKeyboardFocus();
+}
+
+bool OverlayFocus::focusInto()
+{
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+    if (panel == nullptr || ! panel->isShowing() || (focused != nullptr && panel->isParentOf (focused)))
+        return false;
+    panel->grabKeyboardFocus();
+    return true;
 }
 
 void OverlayFocus::closed (juce::Component& closedPanel)

@@ -13,8 +13,13 @@ public:
     explicit OverlayFocus (juce::Component& layer);
 
     // After the panel has been made visible. opener gets the focus back; the focused control
-    // when null.
-    void opened (juce::Component& panel, juce::Component* opener = nullptr);
+    // when null. takeFocus: the focus moves into the panel now (someone at the keyboard);
+    // otherwise with the next Tab (see focusInto).
+    void opened (juce::Component& panel, juce::Component* opener, bool takeFocus);
+
+    // Tab while the focus is outside the open panel: it moves into the panel; false (and
+    // nothing) when no panel is open or the focus is in it already.
+    bool focusInto();
 
     // After the panel has been hidden; nothing when it was not the open one.
     void closed (juce::Component& panel);

@@ -5,6 +5,7 @@
 #include "presets/FactoryLibrary.h"
 #include "support/AccessibilityTree.h"
 #include "support/MessagePump.h"
+#include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -34,19 +35,39 @@ struct DesktopEditor : ::testing::Test
         p.undoManager.clearUndoHistory();
         editor->addToDesktop (0);
         editor->setVisible (true);
+        // The window has the system's focus, as a host's window the user works in has; the
+        // window takes it as the framework does when the system gives it.
+        editor->getPeer()->grabFocus();
+        EXPECT_TRUE (waitUntil ([this] { return editor->getPeer()->isFocused(); }, [] { pumpMessages (5); }))
+            << "the window never got the focus";
+        if (juce::Component::getCurrentlyFocusedComponent() == nullptr)
+            editor->grabKeyboardFocus();
         deliverPendingMessages();
     }
 
     void TearDown() override { editor.reset(); }
 
+    // A key going down, pressed and coming up, as the system delivers it.
     bool press (const juce::KeyPress& key)
     {
-        const bool used = editor->getPeer()->handleKeyPress (key);
+        auto* peer = editor->getPeer();
+        peer->handleKeyUpOrDown (true);
+        const bool used = peer->handleKeyPress (key);
+        if (editor != nullptr && editor->getPeer() != nullptr)
+            editor->getPeer()->handleKeyUpOrDown (false);
         deliverPendingMessages();
         return used;
     }
 
     static juce::Component* focused() { return juce::Component::getCurrentlyFocusedComponent(); }
+
+    // Tab until the target has the focus; false if it never does.
+    bool tabTo (juce::Component& target)
+    {
+        for (int i = 0; i < 300 && focused() != &target; ++i)
+            press (juce::KeyPress (juce::KeyPress::tabKey));
+        return focused() == &target;
+    }
 
     // What a screen reader would stumble over in the view shown now.
     std::vector<juce::String> problemsOf (const juce::String& view)
@@ -89,24 +110,28 @@ struct DesktopEditor : ::testing::Test
         return visited;
     }
 
+    // The editor, then each panel opened as a click opens it: the first Tab takes the focus in.
     template <typename Open>
     void eachView (Open&& check)
     {
         check ("the editor");
+        const auto inPanel = [this, &check] (const juce::String& view)
+        {
+            deliverPendingMessages();
+            press (juce::KeyPress (juce::KeyPress::tabKey));
+            EXPECT_TRUE (editor->openPanel() != nullptr && editor->openPanel()->isParentOf (focused())) << view;
+            check (view);
+            editor->closeOpenPanel();
+            deliverPendingMessages();
+        };
         editor->openPresetBrowser();
-        check ("the preset library");
-        editor->closeOpenPanel();
+        inPanel ("the preset library");
         editor->openMenuPanel();
-        check ("the menu");
-        editor->closeOpenPanel();
+        inPanel ("the menu");
         editor->openModulationPanel();
-        check ("the modulation matrix");
-        editor->closeOpenPanel();
+        inPanel ("the modulation matrix");
         editor->showAddFxMenu();
-        deliverPendingMessages();
-        check ("the effect browser");
-        editor->closeOpenPanel();
-        deliverPendingMessages();
+        inPanel ("the effect browser");
     }
 };
 

@@ -1,4 +1,5 @@
 #include "editor/DesktopEditor.h"
+#include "support/MouseEvents.h"
 #include "support/TestHelpers.h"
 
 using namespace testing_support;
@@ -97,7 +98,7 @@ TEST_F (KeyboardEditor, PanelsTakeTheFocusAndEscapeGivesItBack)
     open ("NEON ORBIT");
     for (auto* button : { &editor->presetNameButton, &editor->menuButton, &editor->modButton, &editor->addFxButton })
     {
-        button->grabKeyboardFocus();
+        ASSERT_TRUE (tabTo (*button));
         press (key (Key::returnKey));
         auto* panel = editor->openPanel();
         ASSERT_NE (panel, nullptr) << button->getTitle();
@@ -114,7 +115,7 @@ TEST_F (KeyboardEditor, PanelsTakeTheFocusAndEscapeGivesItBack)
 TEST_F (KeyboardEditor, TheEffectBrowserInsertsWithArrowsAndEnter)
 {
     open ("INIT");
-    editor->addFxButton.grabKeyboardFocus();
+    ASSERT_TRUE (tabTo (editor->addFxButton));
     press (key (Key::returnKey));
     auto* first = dynamic_cast<juce::Button*> (focused());
     ASSERT_NE (first, nullptr);
@@ -269,12 +270,6 @@ TEST_F (KeyboardEditor, EveryShortcutReachesItsAction)
 TEST_F (KeyboardEditor, TheWalkthroughByKeysAlone)
 {
     open ("INIT");
-    const auto tabTo = [this] (juce::Component& target)
-    {
-        for (int i = 0; i < 300 && focused() != &target; ++i)
-            press (key (Key::tabKey));
-        return focused() == &target;
-    };
     const auto type = [this] (const juce::String& text)
     {
         for (const auto c : text)
@@ -360,4 +355,35 @@ TEST_F (KeyboardEditor, TheWalkthroughByKeysAlone)
     EXPECT_EQ (parameterValue (p, Param::modSources[0]), 1.0f);
     EXPECT_EQ (parameterValue (p, Param::modDepths[0]), 0.0f);
     EXPECT_EQ (editor->openPanel(), nullptr);
+}
+
+// The ring shows where the focus is once the keyboard is used, not before and not after a
+// click, and is drawn twice as large at 200 %.
+TEST_F (KeyboardEditor, TheFocusRingFollowsTheKeyboardAndScalesWithTheZoom)
+{
+    open ("NEON ORBIT");
+    EXPECT_EQ (focused(), &editor->presetNameButton) << "the window opens with the focus on the preset bar";
+    EXPECT_FALSE (editor->focusRing.isShown()) << "opening the window shows no ring";
+    const auto ringAround = [this] (int zoom)
+    {
+        press (key (Key::tabKey));
+        auto* control = focused();
+        EXPECT_TRUE (editor->focusRing.isShown()) << zoom;
+        const auto ring = editor->focusRing.getScreenBounds(), area = control->getScreenBounds();
+        EXPECT_TRUE (ring.contains (area)) << zoom << ": around the control";
+        const int margin = FocusRing::margin * zoom / 100;
+        EXPECT_NEAR (ring.getWidth(), area.getWidth() + 2 * margin, 2) << zoom << ": no wider than its margin";
+        return ring;
+    };
+    ringAround (100);
+    editor->focusRing.mouseDown (mouseEventAt (editor->menuButton, 5, 5));
+    EXPECT_FALSE (editor->focusRing.isShown()) << "a click hides it";
+
+    press (key ('=', ctrl));
+    press (key ('=', ctrl));
+    ASSERT_EQ (editor->zoomPercent(), 150);
+    editor->setZoom (200);
+    deliverPendingMessages();
+    const auto large = ringAround (200);
+    EXPECT_GE (large.getHeight(), 2 * 20) << "a control's ring at 200 % is at least twice a small button's height";
 }

@@ -52,6 +52,12 @@ std::vector<EditorScreenshots::Scene> EditorScreenshots::defaultScenes()
                             routes[2].depthSlider.setValue (70.0);
                             e.openModulationPanel();
                         } });
+    // The ring the keyboard's focus draws, on a knob of a rack card.
+    scenes.push_back ({ "keyboard-focus-920x580.png", "NEON ORBIT", 920, 580, [] (LUMIVOXAudioProcessorEditor& e)
+                        {
+                            e.effectCards.knobFor ("delayMix")->slider.grabKeyboardFocus();
+                            e.focusRing.keyboardUsed();
+                        } });
     for (int page = 0; page < LumivoxMenuPanel::numPages; ++page)
     {
         const juce::String names[] = { "banks", "settings", "about", "help" };

@@ -131,6 +131,13 @@ LUMIVOXAudioProcessorEditor::LUMIVOXAudioProcessorEditor (LUMIVOXAudioProcessor&
     content.addChildComponent (modulationPanel);
 
     rackOrderStrip.onMove = [this] (size_t from, size_t to) { moveFx ((int) from, (int) to); };
+    rackOrderStrip.onChipChosen = [this] (const juce::String& id)
+    {
+        if (auto* card = cardForFxId (id); card != nullptr && card->isShowing())
+            card->grabKeyboardFocus();
+        else if (id == RackManager::shaperId)
+            shaperCard.grabKeyboardFocus();
+    };
     content.addAndMakeVisible (rackOrderStrip);
     rackViewport.setViewedComponent (&rackContent, false);
     content.addAndMakeVisible (rackViewport);
@@ -449,11 +456,13 @@ void LUMIVOXAudioProcessorEditor::perform (EditorShortcuts::Action action)
     using A = EditorShortcuts::Action;
     const auto moveFocusedEffect = [this] (int by)
     {
-        if (auto* card = focusedEffectCard())
-        {
-            const int from = rackManager.getInsertedFxOrder().indexOf (card->fxId);
-            moveFx (from, from + by);
-        }
+        const auto id = focusedEffect();
+        const int from = rackManager.getInsertedFxOrder().indexOf (id);
+        const bool onChip = rackOrderStrip.chipFor (id) != nullptr && rackOrderStrip.chipFor (id)->hasKeyboardFocus (false);
+        moveFx (from, from + by);
+        // The chips are made anew in the new order: the moved one takes the focus again.
+        if (auto* chip = rackOrderStrip.chipFor (id); onChip && chip != nullptr)
+            chip->grabKeyboardFocus();
     };
     switch (action)
     {
@@ -475,10 +484,19 @@ void LUMIVOXAudioProcessorEditor::perform (EditorShortcuts::Action action)
         case A::moveEffectLeft: moveFocusedEffect (-1); break;
         case A::moveEffectRight: moveFocusedEffect (1); break;
         case A::removeEffect:
-            if (auto* card = focusedEffectCard())
+            if (auto* card = cardForFxId (focusedEffect()))
                 card->removeButton.triggerClick();
             break;
     }
+}
+
+juce::String LUMIVOXAudioProcessorEditor::focusedEffect() const
+{
+    if (auto* card = focusedEffectCard())
+        return card->fxId;
+    if (auto* chip = dynamic_cast<RackOrderStrip::Chip*> (juce::Component::getCurrentlyFocusedComponent()))
+        return chip->fxId;
+    return {};
 }
 
 ModuleCard* LUMIVOXAudioProcessorEditor::focusedEffectCard() const

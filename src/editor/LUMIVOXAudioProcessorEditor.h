@@ -87,6 +87,8 @@ public:
     void showAddFxMenu();
     // The rack card the keyboard focus is in, or null.
     ModuleCard* focusedEffectCard() const;
+    // The effect whose card or order chip has the keyboard focus; empty when none has.
+    juce::String focusedEffect() const;
 
     // The knob that shows destination d's modulation ring (1 to 33), or null.
     Knob* knobForDestination (int destination) const noexcept;

@@ -41,6 +41,7 @@ void RackOrderStrip::rebuildChips()
     for (const auto& id : order)
     {
         auto chip = std::make_unique<Chip> (*this, id);
+        chip->setTitle (chipText (id) + ", place " + juce::String (order.indexOf (id) + 1) + " of " + juce::String (order.size()));
         addAndMakeVisible (*chip);
         chips.push_back (std::move (chip));
     }
@@ -58,6 +59,26 @@ void RackOrderStrip::layoutChips()
 }
 
 void RackOrderStrip::resized() { layoutChips(); }
+
+RackOrderStrip::Chip* RackOrderStrip::chipFor (const juce::String& fxId) const noexcept
+{
+    for (const auto& chip : chips)
+        if (chip->fxId == fxId)
+            return chip.get();
+    return nullptr;
+}
+
+void RackOrderStrip::scrollToShow (const Chip& chip)
+{
+    const int index = (int) (std::find_if (chips.begin(), chips.end(), [&chip] (const auto& c) { return c.get() == &chip; }) - chips.begin());
+    const int left = chipPitch * index, right = left + chipWidth + 16;
+    if (left < scrollOffset)
+        scrollOffset = left;
+    else if (right > scrollOffset + getWidth())
+        scrollOffset = right - getWidth();
+    layoutChips();
+    repaint();
+}
 
 void RackOrderStrip::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
 {
@@ -137,7 +158,34 @@ void RackOrderStrip::itemDropped (const SourceDetails& details)
 RackOrderStrip::Chip::Chip (RackOrderStrip& o, juce::String id) : owner (o), fxId (std::move (id))
 {
     setMouseCursor (juce::MouseCursor::DraggingHandCursor);
-    setTitle (chipText (fxId));
+    setHelpText ("Enter goes to its card; Alt+Left and Alt+Right move it");
+    setWantsKeyboardFocus (true);
+    setMouseClickGrabsKeyboardFocus (false);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> RackOrderStrip::Chip::createAccessibilityHandler()
+{
+    return std::make_unique<juce::AccessibilityHandler> (
+        *this, juce::AccessibilityRole::button,
+        juce::AccessibilityActions().addAction (juce::AccessibilityActionType::press, [this]
+        {
+            if (owner.onChipChosen != nullptr)
+                owner.onChipChosen (fxId);
+        }));
+}
+
+bool RackOrderStrip::Chip::keyPressed (const juce::KeyPress& key)
+{
+    if ((key != juce::KeyPress (juce::KeyPress::returnKey) && key != juce::KeyPress (juce::KeyPress::spaceKey))
+        || owner.onChipChosen == nullptr)
+        return false;
+    owner.onChipChosen (fxId);
+    return true;
+}
+
+void RackOrderStrip::Chip::focusGained (FocusChangeType)
+{
+    owner.scrollToShow (*this);
 }
 
 void RackOrderStrip::Chip::mouseDown (const juce::MouseEvent&) { dragStarted = false; }

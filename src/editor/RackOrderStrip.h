@@ -7,7 +7,8 @@
 #include <vector>
 
 // The chips of the inserted effects above the rack, in processing order; a chip dragged onto
-// another place reorders the rack.
+// another place reorders the rack. From the keyboard each chip is a Tab stop: Enter goes to
+// its card, Alt+Left and Alt+Right move it (the editor's shortcuts for the focused effect).
 class RackOrderStrip final : public juce::Component,
                              public juce::DragAndDropContainer,
                              public juce::DragAndDropTarget
@@ -40,6 +41,9 @@ public:
         void mouseDown (const juce::MouseEvent& e) override;
         void mouseDrag (const juce::MouseEvent& e) override;
         void paint (juce::Graphics& g) override;
+        bool keyPressed (const juce::KeyPress& key) override;
+        void focusGained (FocusChangeType cause) override;
+        std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
         RackOrderStrip& owner;
         juce::String fxId;
@@ -47,6 +51,11 @@ public:
     };
 
     std::function<void (size_t, size_t)> onMove;
+    // Enter (or a screen reader's press) on a chip: its effect's card is wanted.
+    std::function<void (const juce::String&)> onChipChosen;
+
+    // The chip of an effect id, or null.
+    Chip* chipFor (const juce::String& fxId) const noexcept;
     juce::StringArray order;
     std::vector<std::unique_ptr<Chip>> chips;
     int dropIndex = -1;
@@ -54,5 +63,6 @@ public:
 
 private:
     void layoutChips();
+    void scrollToShow (const Chip& chip);
     int dropIndexAt (int x) const;
 };

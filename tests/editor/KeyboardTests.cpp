@@ -159,6 +159,20 @@ TEST_F (KeyboardEditor, TheFocusedEffectMovesAndGoes)
     EXPECT_TRUE (editor->lastAnnouncement.startsWith ("Undo")) << editor->lastAnnouncement;
 }
 
+// The order strip's chips are Tab stops: Alt+arrows move the effect, Enter goes to its card.
+TEST_F (KeyboardEditor, TheOrderStripMovesEffectsAndLeadsToTheirCards)
+{
+    open ("NEON ORBIT");
+    ASSERT_TRUE (tabTo (*editor->rackOrderStrip.chipFor ("delay")));
+    EXPECT_EQ (focused()->getTitle(), "DELAY, place 3 of 4");
+    press (key (Key::rightKey, alt));
+    EXPECT_EQ (p.getRackManager().getInsertedFxOrder(), juce::StringArray ({ "filter", "shaper", "width", "delay" }));
+    EXPECT_EQ (focused(), editor->rackOrderStrip.chipFor ("delay")) << "the chip keeps the focus in its new place";
+    EXPECT_EQ (focused()->getTitle(), "DELAY, place 4 of 4");
+    press (key (Key::returnKey));
+    EXPECT_EQ (editor->focusedEffectCard(), editor->cardForFxId ("delay"));
+}
+
 TEST_F (KeyboardEditor, TheShaperCurveIsDrawnWithTheKeys)
 {
     open ("INIT");

@@ -61,7 +61,7 @@ inline const Shortcut table[] = {
     { Action::zoomReset, '0', ctrl, "Ctrl+0", "zoom to 100 %" },
     { Action::moveEffectLeft, juce::KeyPress::leftKey, alt, "Alt+Left", "move the effect that has the focus one place to the left" },
     { Action::moveEffectRight, juce::KeyPress::rightKey, alt, "Alt+Right", "move the effect that has the focus one place to the right" },
-    { Action::removeEffect, juce::KeyPress::deleteKey, alt, "Alt+Delete", "remove the effect that has the focus" },
+    { Action::removeEffect, juce::KeyPress::deleteKey, alt, "Alt+Delete", "remove the effect that has the focus (Alt+Backspace too)" },
 };
 
 // The action of a key press, if it is a shortcut.

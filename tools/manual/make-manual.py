@@ -1,9 +1,27 @@
 #!/usr/bin/env python3
 """Writes docs/manual.md from manual.md.in: every line "@params ID ..." becomes a table of
-those parameters with their ranges and defaults, read from lumivox-render --list-params, so
+those parameters with their ranges and defaults, read from lumivox-render --list-params, and
+the line "@shortcuts" the editor's keyboard shortcuts, read from their table in the source, so
 the manual always tells the truth about them. Usage: make-manual.py RENDERER TEMPLATE OUT"""
+import os
+import re
 import subprocess
 import sys
+
+SHORTCUTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "editor", "EditorShortcuts.h")
+
+
+def shortcut_table():
+    """The table of EditorShortcuts.h as rows of (keys, what); one row per action, its keys
+    joined with "or"."""
+    rows = {}
+    with open(SHORTCUTS) as f:
+        for action, keys, what in re.findall(r'\{\s*Action::(\w+),[^"\n]*"([^"]+)",\s*"([^"]+)"\s*\}', f.read()):
+            rows.setdefault(action, ([], what))[0].append(keys)
+    lines = ["| keys | what they do |", "|---|---|"]
+    for keys, what in rows.values():
+        lines.append(f"| {' or '.join(keys)} | {what} |")
+    return lines
 
 
 def number(text):
@@ -22,6 +40,9 @@ def main():
 
     lines = []
     for line in open(template):
+        if line.strip() == "@shortcuts":
+            lines.extend(shortcut_table())
+            continue
         if not line.startswith("@params"):
             lines.append(line.rstrip("\n"))
             continue

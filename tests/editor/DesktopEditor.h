@@ -33,6 +33,8 @@ struct DesktopEditor : ::testing::Test
         // The sound's own changes land in the tree now, so that no test's first step holds them.
         p.apvts.copyState();
         p.undoManager.clearUndoHistory();
+        // The buttons show that now rather than at the editor's next tick, while a test runs.
+        editor->syncWorkflowButtons();
         editor->addToDesktop (0);
         editor->setVisible (true);
         // The window has the system's focus, as a host's window the user works in has; the

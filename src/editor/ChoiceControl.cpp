@@ -15,6 +15,11 @@ void ChoiceControl::paint (juce::Graphics& g)
     g.drawFittedText (label, 0, 0, getWidth(), 15, juce::Justification::centred, 1, 0.72f);
 }
 
+std::unique_ptr<juce::AccessibilityHandler> ChoiceControl::createAccessibilityHandler()
+{
+    return std::make_unique<juce::AccessibilityHandler> (*this, juce::AccessibilityRole::ignored);
+}
+
 void ChoiceControl::resized()
 {
     comboBox.setBounds (0, 16, getWidth(), juce::jmax (getHeight() - 16, 0));

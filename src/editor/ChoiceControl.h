@@ -13,6 +13,8 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+    // Its box is what a screen reader meets; the frame around it is skipped.
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
     TitledComboBox comboBox;
     juce::String label;

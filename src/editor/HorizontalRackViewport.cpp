@@ -17,6 +17,11 @@ HorizontalRackViewport::~HorizontalRackViewport()
     juce::Desktop::getInstance().removeFocusChangeListener (this);
 }
 
+std::unique_ptr<juce::AccessibilityHandler> HorizontalRackViewport::createAccessibilityHandler()
+{
+    return std::make_unique<juce::AccessibilityHandler> (*this, juce::AccessibilityRole::group);
+}
+
 void HorizontalRackViewport::globalFocusChanged (juce::Component* focused)
 {
     if (focused != nullptr && getViewedComponent() != nullptr && getViewedComponent()->isParentOf (focused))

@@ -11,6 +11,7 @@ public:
     ~HorizontalRackViewport() override;
 
     void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
     // Scrolls the least that shows the card holding component (all of it where it fits).
     void showCardOf (juce::Component& component);

@@ -19,6 +19,11 @@ Knob::Knob (juce::String labelText) : label (std::move (labelText))
     addAndMakeVisible (slider);
 }
 
+std::unique_ptr<juce::AccessibilityHandler> Knob::createAccessibilityHandler()
+{
+    return std::make_unique<juce::AccessibilityHandler> (*this, juce::AccessibilityRole::ignored);
+}
+
 void Knob::resized()
 {
     const int w = getWidth();

@@ -15,6 +15,8 @@ public:
     void paint (juce::Graphics& g) override;
     void paintOverChildren (juce::Graphics& g) override;
     void resized() override;
+    // Its slider is what a screen reader meets; the frame around it is skipped.
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
     FineSlider slider;
     juce::String label;

@@ -30,6 +30,7 @@ LUMIVOXAudioProcessorEditor::LUMIVOXAudioProcessorEditor (LUMIVOXAudioProcessor&
     logo.setImage (juce::ImageFileFormat::loadFrom (BinaryData::LumivoxLogo_png, (size_t) BinaryData::LumivoxLogo_pngSize),
                    juce::RectanglePlacement::centred);
     logo.setInterceptsMouseClicks (false, false);
+    logo.setTitle ("LUMIVOX");
     content.addAndMakeVisible (logo);
     subtitleLabel.setText ("CREATIVE MULTI-FX", juce::dontSendNotification);
     subtitleLabel.setFont (LumivoxLookAndFeel::uiFont (11.5f, true));
@@ -138,6 +139,8 @@ LUMIVOXAudioProcessorEditor::LUMIVOXAudioProcessorEditor (LUMIVOXAudioProcessor&
         else if (id == RackManager::shaperId)
             shaperCard.grabKeyboardFocus();
     };
+    rackOrderStrip.setTitle ("Effect order");
+    rackViewport.setTitle ("Rack");
     content.addAndMakeVisible (rackOrderStrip);
     rackViewport.setViewedComponent (&rackContent, false);
     content.addAndMakeVisible (rackViewport);
@@ -698,6 +701,7 @@ void LUMIVOXAudioProcessorEditor::showAddFxMenu()
             safe->overlays.panelGone();
     };
     auto& box = juce::CallOutBox::launchAsynchronously (std::move (browser), addFxButton.getBounds(), &content);
+    box.setTitle ("Insert an effect");
     KeyboardAccess::makeReachable (box);
     OverlayFocus::keepsFocus (box);
     overlays.opened (box, &addFxButton, focusRing.keyboardIsInUse());

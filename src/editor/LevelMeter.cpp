@@ -1,10 +1,36 @@
 #include "editor/LevelMeter.h"
 
+namespace
+{
+class ShownLevel final : public juce::AccessibilityValueInterface
+{
+public:
+    explicit ShownLevel (LevelMeter& m) : meter (m) {}
+
+    bool isReadOnly() const override { return true; }
+    double getCurrentValue() const override { return meter.displayLevel; }
+    juce::String getCurrentValueAsString() const override { return juce::String (juce::roundToInt (meter.displayLevel * 100.0f)) + " %"; }
+    void setValue (double) override {}
+    void setValueAsString (const juce::String&) override {}
+    AccessibleValueRange getRange() const override { return { { 0.0, 1.0 }, 0.01 }; }
+
+private:
+    LevelMeter& meter;
+};
+} // namespace
+
+std::unique_ptr<juce::AccessibilityHandler> LevelMeter::createAccessibilityHandler()
+{
+    return std::make_unique<juce::AccessibilityHandler> (*this, juce::AccessibilityRole::progressBar, juce::AccessibilityActions(),
+                                                         juce::AccessibilityHandler::Interfaces { std::make_unique<ShownLevel> (*this) });
+}
+
 #include "editor/LumivoxLookAndFeel.h"
 
 LevelMeter::LevelMeter (juce::String labelText) : label (std::move (labelText))
 {
     setInterceptsMouseClicks (false, false);
+    setTitle (label + " level");
 }
 
 void LevelMeter::paint (juce::Graphics& g)

@@ -10,6 +10,8 @@ public:
     ~LevelMeter() override = default;
 
     void paint (juce::Graphics& g) override;
+    // Read as a progress bar: "IN level", its value the meter's height in percent.
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
     juce::String label;
     float displayLevel = 0.0f; // 0 to 1

@@ -32,6 +32,7 @@ ModuleCard::ModuleCard (juce::String titleText, bool withPowerSwitch, bool withA
     : title (std::move (titleText)), hasPowerSwitch (withPowerSwitch), hasActionButtons (withActionButtons),
       accent (accentFor (title))
 {
+    setTitle (title);
     if (hasPowerSwitch)
     {
         powerButton.setTooltip ("Enable or bypass this module");
@@ -49,6 +50,11 @@ ModuleCard::ModuleCard (juce::String titleText, bool withPowerSwitch, bool withA
         addAndMakeVisible (randomizeButton);
         addAndMakeVisible (removeButton);
     }
+}
+
+std::unique_ptr<juce::AccessibilityHandler> ModuleCard::createAccessibilityHandler()
+{
+    return std::make_unique<juce::AccessibilityHandler> (*this, juce::AccessibilityRole::group);
 }
 
 void ModuleCard::resized()

@@ -60,6 +60,11 @@ void RackOrderStrip::layoutChips()
 
 void RackOrderStrip::resized() { layoutChips(); }
 
+std::unique_ptr<juce::AccessibilityHandler> RackOrderStrip::createAccessibilityHandler()
+{
+    return std::make_unique<juce::AccessibilityHandler> (*this, juce::AccessibilityRole::group);
+}
+
 RackOrderStrip::Chip* RackOrderStrip::chipFor (const juce::String& fxId) const noexcept
 {
     for (const auto& chip : chips)

@@ -6,6 +6,11 @@ ZoomedContent::ZoomedContent()
     setInterceptsMouseClicks (false, true);
 }
 
+std::unique_ptr<juce::AccessibilityHandler> ZoomedContent::createAccessibilityHandler()
+{
+    return std::make_unique<juce::AccessibilityHandler> (*this, juce::AccessibilityRole::ignored);
+}
+
 void ZoomedContent::place (juce::Point<int> logicalSize, float zoom)
 {
     setBounds (0, 0, logicalSize.x, logicalSize.y);

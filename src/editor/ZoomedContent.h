@@ -12,4 +12,7 @@ public:
 
     // Covers a logical area at the given zoom from its parent's top left corner.
     void place (juce::Point<int> logicalSize, float zoom);
+
+    // Only a frame: a screen reader goes straight to the parts.
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 };

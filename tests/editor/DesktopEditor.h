@@ -91,6 +91,13 @@ struct DesktopEditor : ::testing::Test
                 add (named + " is under the open panel but in the tree");
             ++titles[e.title];
         }
+        // What is not operated (groups, meters, pictures) is named too, or is a bare frame, a
+        // list's scroll bar (which a reader names by its list) or a text with nothing to say yet.
+        using R = juce::AccessibilityRole;
+        for (const auto& e : accessibleElements (*editor))
+            if (! isInteractive (e.role) && e.title.trim().isEmpty()
+                && e.role != R::unspecified && e.role != R::scrollBar && e.role != R::label && e.role != R::staticText)
+                add ("an untitled element of role " + juce::String ((int) e.role));
         for (const auto& [title, count] : titles)
             if (count > 1)
                 add (juce::String (count) + " elements are titled '" + title + "'");

@@ -32,6 +32,15 @@ void ControlAttachments::attachSlider (Knob& knob, const char* parameterId, cons
 
     slider.setTitle (accessibleTitle (knob.label, cardTitle));
     knob.setTitle (accessibleTitle (knob.label, cardTitle));
+    slider.setTooltip (helpFor (parameterId));
+}
+
+juce::String ControlAttachments::helpFor (const char* parameterId) const
+{
+    // The parameter's full name says what a short caption ("RESO") only hints at: a screen
+    // reader reads it as the control's help, and hovering shows it.
+    auto* parameter = state.getParameter (parameterId);
+    return parameter != nullptr ? parameter->getName (64) : juce::String();
 }
 
 void ControlAttachments::attachChoice (ChoiceControl& control, const char* parameterId, const juce::String& cardTitle)
@@ -40,6 +49,7 @@ void ControlAttachments::attachChoice (ChoiceControl& control, const char* param
         std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, parameterId, control.comboBox));
     control.comboBox.setTitle (accessibleTitle (control.label, cardTitle));
     control.setTitle (accessibleTitle (control.label, cardTitle));
+    control.comboBox.setTooltip (helpFor (parameterId));
 }
 
 void ControlAttachments::attachButton (juce::Button& button, const char* parameterId, const juce::String& title)

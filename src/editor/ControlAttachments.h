@@ -25,6 +25,8 @@ public:
     static juce::String accessibleTitle (const juce::String& caption, const juce::String& cardTitle);
 
 private:
+    juce::String helpFor (const char* parameterId) const;
+
     juce::AudioProcessorValueTreeState& state;
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> sliderAttachments;
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment>> choiceAttachments;

@@ -211,9 +211,10 @@ inline double granular (const ParameterCache& cache) { return cache.isOn (Param:
 template <size_t N>
 constexpr EffectDescriptor describe (const char* id, const char* title, Param::Index power, Param::Index mix,
                                      const EffectParameter (&parameters)[N], CardLayoutEntry card, ChipEntry chip,
-                                     BrowserEntry browser, HandOver handOver, double (*tail) (const ParameterCache&) = nullptr)
+                                     BrowserEntry browser, RackPlaces places, HandOver handOver,
+                                     double (*tail) (const ParameterCache&) = nullptr)
 {
-    return { id, title, power, mix, browser.name != nullptr, parameters, int (N), card, chip, browser, handOver, tail };
+    return { id, title, power, mix, browser.name != nullptr, parameters, int (N), card, chip, browser, places, handOver, tail };
 }
 
 // Each effect's settings, as its module takes them.
@@ -366,56 +367,57 @@ inline void chorus (EffectModule& module, const SettingsInputs& in) noexcept
 using A = CardAccent;
 using G = EffectGroup;
 
-// id, card title, power, mix; parameters, card, chip, browser button, settings hand-over, tail.
+// id, card title, power, mix; parameters, card, chip, browser button, rack places, settings
+// hand-over, tail.
 inline constexpr EffectDescriptor entries[] = {
     describe ("drive", "DRIVE", Param::driveOn, Param::driveMix,
               Rows::drive, { 248, 12, 26, A::pink }, { "DRIVE", A::pink }, { "Drive", G::color, 0 },
-              HandOvers::drive),
+              { 0, 0 }, HandOvers::drive),
     describe ("filter", "FILTER", Param::filterOn, Param::filterMix,
               Rows::filter, { 242, 8, 20, A::cyan }, { "FILTER", A::cyan }, { "Filter", G::utility, 1 },
-              HandOvers::filter),
+              { 1, 1 }, HandOvers::filter),
     describe ("shaper", "SHAPER", Param::shaperOn, Param::shaperMix,
               Rows::shaper, {}, { "SHAPER", A::pink }, {},
-              HandOvers::shaper),
+              { 2, 2 }, HandOvers::shaper),
     describe ("gate", "GATE", Param::gateOn, Param::gateMix,
               Rows::gate, { 218, 12, 26, A::lime }, { "GATE", A::lime }, { "Gate", G::glitch, 2 },
-              HandOvers::gate),
+              { 3, 3 }, HandOvers::gate),
     describe ("crusher", "CRUSHER", Param::crushOn, Param::crushMix,
               Rows::crusher, { 234, 8, 20, A::pink }, { "CRUSH", A::pink }, { "Crusher", G::color, 1 },
-              HandOvers::crusher),
+              { 4, 4 }, HandOvers::crusher),
     describe ("delay", "DELAY", Param::delayOn, Param::delayMix,
               Rows::delay, { 236, 8, 20, A::cyan }, { "DELAY", A::cyan }, { "Delay", G::time, 0 },
-              HandOvers::delay, Tails::delay),
+              { 13, 14 }, HandOvers::delay, Tails::delay),
     describe ("width", "WIDTH", Param::widthOn, Param::widthMix,
               Rows::width, { 218, 12, 26, A::violet }, { "WIDTH", A::violet }, { "Width", G::utility, 0 },
-              HandOvers::width),
+              { 15, 15 }, HandOvers::width),
     describe ("pitch", "PITCH", Param::pitchOn, Param::pitchMix,
               Rows::pitch, { 252, 8, 20, A::violet }, { "PITCH", A::violet }, { "Pitch", G::modulation, 1 },
-              HandOvers::pitch),
+              { 5, 5 }, HandOvers::pitch),
     describe ("halftime", "HALFTIME", Param::halfTimeOn, Param::halfTimeMix,
               Rows::halftime, { 218, 12, 26, A::violet }, { "HALF", A::violet }, { "HalfTime", G::time, 2 },
-              HandOvers::halftime),
+              { 7, 6 }, HandOvers::halftime),
     describe ("granular", "GRANULAR", Param::granularOn, Param::grainMix,
               Rows::granular, { 430, 6, 20, A::pink }, { "GRAIN", A::lime }, { "Granular", G::glitch, 1 },
-              HandOvers::granular, Tails::granular),
+              { 11, 7 }, HandOvers::granular, Tails::granular),
     describe ("reverb", "REVERB", Param::reverbOn, Param::reverbMix,
               Rows::reverb, { 350, 7, 20, A::cyan }, { "VERB", A::cyan }, { "Reverb", G::time, 1 },
-              HandOvers::reverb, Tails::reverb),
+              { 14, 8 }, HandOvers::reverb, Tails::reverb),
     describe ("stutter", "STUTTER", Param::stutterOn, Param::stutterMix,
               Rows::stutter, { 266, 7, 18, A::pink }, { "STUTTER", A::pink }, { "Stutter", G::glitch, 0 },
-              HandOvers::stutter),
+              { 8, 9 }, HandOvers::stutter),
     describe ("reverse", "REVERSE", Param::reverseOn, Param::reverseMix,
               Rows::reverse, { 236, 11, 24, A::violet }, { "REVERSE", A::pink }, { "Reverse", G::time, 4 },
-              HandOvers::reverse),
+              { 9, 10 }, HandOvers::reverse),
     describe ("tapestop", "TAPE STOP", Param::tapeStopOn, Param::tapeStopMix,
               Rows::tapestop, { 250, 8, 20, A::violet }, { "TAPESTOP", A::pink }, { "Tape Stop", G::time, 3 },
-              HandOvers::tapestop),
+              { 10, 11 }, HandOvers::tapestop),
     describe ("formant", "FORMANT", Param::formantOn, Param::formantMix,
               Rows::formant, { 248, 8, 20, A::lime }, { "FORMANT", A::pink }, { "Formant", G::color, 2 },
-              HandOvers::formant),
+              { 6, 12 }, HandOvers::formant),
     describe ("chorus", "CHORUS / FLANGER", Param::chorusOn, Param::chorusMix,
               Rows::chorus, { 350, 6, 18, A::cyan }, { "CHORUS", A::pink }, { "Chorus / Flanger", G::modulation, 0 },
-              HandOvers::chorus),
+              { 12, 13 }, HandOvers::chorus),
 };
 constexpr int numEffects = (int) std::size (entries);
 
@@ -427,6 +429,42 @@ constexpr bool sameId (const char* a, const char* b) noexcept
 constexpr int shaperIndex = 2;
 constexpr int formantIndex = 14;
 static_assert (sameId (entries[shaperIndex].id, "shaper") && sameId (entries[formantIndex].id, "formant"));
+
+// Every place of a kind holds one effect.
+constexpr bool placesAreAnOrder (int RackPlaces::*place) noexcept
+{
+    for (int p = 0; p < numEffects; ++p)
+    {
+        int holders = 0;
+        for (const auto& e : entries)
+            holders += e.places.*place == p ? 1 : 0;
+        if (holders != 1)
+            return false;
+    }
+    return true;
+}
+static_assert (placesAreAnOrder (&RackPlaces::fresh) && placesAreAnOrder (&RackPlaces::recipe));
+
+// The effect indices in the order of a kind of place, four bits each from the lowest: the
+// word the rack publishes its order in.
+constexpr std::uint64_t orderWord (int RackPlaces::*place) noexcept
+{
+    std::uint64_t word = 0;
+    for (int i = 0; i < numEffects; ++i)
+        word |= (std::uint64_t) i << (4 * (entries[i].places.*place));
+    return word;
+}
+
+// The effect ids in the order of a kind of place.
+inline juce::StringArray idsInOrder (int RackPlaces::*place)
+{
+    juce::StringArray ids;
+    for (int p = 0; p < numEffects; ++p)
+        for (const auto& e : entries)
+            if (e.places.*place == p)
+                ids.add (e.id);
+    return ids;
+}
 
 // Index of an effect id (exact, case-sensitive), or -1.
 inline int indexOf (const juce::String& id) noexcept

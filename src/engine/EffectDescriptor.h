@@ -56,6 +56,13 @@ struct ChipEntry
     CardAccent accent;
 };
 
+// Where the effect stands in a fresh rack (and a state that names no order), and where after
+// the effects a factory recipe lists: 0 is the front. Each place holds one effect.
+struct RackPlaces
+{
+    int fresh = 0, recipe = 0;
+};
+
 enum class EffectGroup { utility, color, time, glitch, modulation };
 
 // Its button in the "+ FX" browser: the group's row, at slot (from 0) in it.
@@ -77,6 +84,7 @@ struct EffectDescriptor
     CardLayoutEntry card;
     ChipEntry chip;
     BrowserEntry browser;
+    RackPlaces places;
     HandOver handOver;
     // How long the effect may sound on after its input stops, in seconds; null: no tail of its own.
     double (*tailSeconds) (const ParameterCache&) = nullptr;

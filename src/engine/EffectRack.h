@@ -29,7 +29,7 @@ class EffectRack
 {
 public:
     static constexpr int numModules = EffectCatalogue::numEffects;
-    static constexpr std::uint64_t defaultOrderWord = 0x6a5f9dcb8e743210ull;
+    static constexpr std::uint64_t defaultOrderWord = EffectCatalogue::orderWord (&RackPlaces::fresh);
 
     EffectRack();
 

@@ -9,9 +9,7 @@ namespace FactoryLibrary
 {
 namespace
 {
-const juce::StringArray recipeTailOrder { "drive",    "filter",   "shaper", "gate",    "crusher", "pitch",
-                                          "halftime", "granular", "reverb", "stutter", "reverse", "tapestop",
-                                          "formant",  "chorus",   "delay",  "width" };
+const juce::StringArray recipeTailOrder = EffectCatalogue::idsInOrder (&RackPlaces::recipe);
 } // namespace
 
 juce::String rackOrderOf (const Recipe& recipe)

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes docs/manual.md from manual.md.in: every line "@params ID ..." becomes a table of
-those parameters with their ranges and defaults, read from lumivox-render --list-params, and
+those parameters with their ranges and defaults, read from lumivox-render --list-params ("ID0..7"
+is one row for a numbered family), and it fails when a parameter has no row anywhere; and
 the line "@shortcuts" the editor's keyboard shortcuts, read from their table in the source, so
 the manual always tells the truth about them. Usage: make-manual.py RENDERER TEMPLATE OUT"""
 import os
@@ -29,6 +30,25 @@ def number(text):
     return str(int(value)) if value == int(value) else f"{value:g}"
 
 
+def family(token):
+    """"modSource0..7" names modSource0 to modSource7; any other token names itself."""
+    match = re.fullmatch(r"([A-Za-z]+)(\d+)\.\.(\d+)", token)
+    if not match:
+        return [token]
+    stem, first, last = match.group(1), int(match.group(2)), int(match.group(3))
+    return [f"{stem}{n}" for n in range(first, last + 1)]
+
+
+def shown_range(kind, value_range, default):
+    if kind == "choice":
+        items = value_range.split("|")
+        return ", ".join(items), items[int(float(default))]
+    if kind == "bool":
+        return "off, on", "on" if float(default) >= 0.5 else "off"
+    low, high = value_range.split("..")
+    return f"{number(low)} to {number(high)}", number(default)
+
+
 def main():
     renderer, template, out = sys.argv[1:4]
     listing = subprocess.run([renderer, "--list-params"], check=True, capture_output=True, text=True,
@@ -38,7 +58,7 @@ def main():
         pid, name, kind, value_range, interval, default, _current = line.split("\t")
         params[pid] = (name, kind, value_range, default)
 
-    lines = []
+    lines, listed = [], set()
     for line in open(template):
         if line.strip() == "@shortcuts":
             lines.extend(shortcut_table())
@@ -48,20 +68,29 @@ def main():
             continue
         lines.append("| control | parameter | range | default |")
         lines.append("|---|---|---|---|")
-        for pid in line.split()[1:]:
-            name, kind, value_range, default = params[pid]
-            if kind == "choice":
-                items = value_range.split("|")
-                shown, default_shown = ", ".join(items), items[int(float(default))]
-            elif kind == "bool":
-                shown, default_shown = "off, on", "on" if float(default) >= 0.5 else "off"
+        for token in line.split()[1:]:
+            members = family(token)
+            listed.update(members)
+            rows = [params[pid] for pid in members]
+            name, kind, value_range, default = rows[0]
+            shown, default_shown = shown_range(kind, value_range, default)
+            if len(members) > 1:
+                # One row for the family: its numbers as a span, a default per member if they differ.
+                first, last = re.search(r"\d+", rows[0][0]).group(), re.search(r"\d+", rows[-1][0]).group()
+                name = re.sub(r"\d+", f"{first} to {last}", name, count=1)
+                if len({row[3] for row in rows}) > 1:
+                    default_shown = ", ".join(shown_range(*row[1:])[1] for row in rows)
+                lines.append(f"| {name} | `{members[0]}` to `{members[-1]}` | {shown} | {default_shown} |")
             else:
-                low, high = value_range.split("..")
-                shown, default_shown = f"{number(low)} to {number(high)}", number(default)
-            lines.append(f"| {name} | `{pid}` | {shown} | {default_shown} |")
+                lines.append(f"| {name} | `{token}` | {shown} | {default_shown} |")
+    missing = [pid for pid in params if pid not in listed]
+    if missing:
+        print("make-manual: the manual lists no row for " + ", ".join(missing), file=sys.stderr)
+        return 1
     with open(out, "w") as f:
         f.write("\n".join(lines) + "\n")
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

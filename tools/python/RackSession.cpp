@@ -330,6 +330,17 @@ bool RackSession::checkValues (const std::vector<TimedChange>& steps, const std:
     return true;
 }
 
+OfflineRenderSettings RackSession::hostOf (const ProcessSettings& s)
+{
+    OfflineRenderSettings host;
+    host.sampleRate = s.sampleRate;
+    host.blockSize = s.blockSize;
+    host.preparedBlockSize = s.blockSize;
+    host.transport = s.transport;
+    host.bpm = s.bpm;
+    return host;
+}
+
 bool RackSession::streamMatches (const ProcessSettings& s, int channels) const
 {
     return stream != nullptr && channels == streamChannels && s.sampleRate == streamSettings.sampleRate
@@ -346,12 +357,7 @@ bool RackSession::startStream (const ProcessSettings& s, int channels, juce::Str
     if (! ProcessorConfiguration::setChannelCount (*processor, channels, error))
         return false;
 
-    streamSettings = {};
-    streamSettings.sampleRate = s.sampleRate;
-    streamSettings.blockSize = s.blockSize;
-    streamSettings.preparedBlockSize = s.blockSize;
-    streamSettings.transport = s.transport;
-    streamSettings.bpm = s.bpm;
+    streamSettings = hostOf (s);
     stream = std::make_unique<RenderStream> (*processor, streamSettings);
     streamChannels = channels;
     lastSampleRate = s.sampleRate;
@@ -411,12 +417,7 @@ bool RackSession::renderOnOwnProcessor (RenderSource& input, RenderSink& output,
     if (! ProcessorConfiguration::setChannelCount (*own, channels, error))
         return false;
 
-    OfflineRenderSettings render;
-    render.sampleRate = s.sampleRate;
-    render.blockSize = s.blockSize;
-    render.preparedBlockSize = s.blockSize;
-    render.transport = s.transport;
-    render.bpm = s.bpm;
+    auto render = hostOf (s);
     render.tailFrames = tailFrames (s.tailSeconds, s.sampleRate);
     AutomationTimeline automation (*own, s.automation, s.ramps, s.sampleRate,
                                    input.getLengthInFrames() + render.tailFrames);

@@ -103,6 +103,8 @@ private:
     bool startStream (const ProcessSettings& settings, int channels, juce::String& error);
     void stopStream();
     bool streamMatches (const ProcessSettings& settings, int channels) const;
+    // The host a call's settings describe, for a stream or a render of its own.
+    static OfflineRenderSettings hostOf (const ProcessSettings& settings);
     // Inserts and removes in the automation, in the order they play, against the rack now.
     bool checkRackChanges (const ProcessSettings& settings, juce::String& error) const;
     bool renderOnOwnProcessor (RenderSource& input, RenderSink& output, int channels, const ProcessSettings& settings,

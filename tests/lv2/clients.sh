@@ -19,6 +19,7 @@ set -euo pipefail
 CLIENT="$1" LV2_DIR="$(cd "$2" && pwd)" RENDER="$3" OUT="$4" # lilv takes no relative folder
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 . "$HERE/../support/script-support.sh"
+[ "$CLIENT" != jalv ] || isolate_jack "$@"
 URI="https://lumivox.audio/plugins/lumivox"
 SAME=(/usr/bin/python3 "$HERE/same-sound.py")
 LIMIT=1e-5 # -100 dBFS: the reference outputs' own bound
@@ -81,7 +82,7 @@ gstreamer)
     "${SAME[@]}" "$OUT/gstreamer.wav" "$OUT/reference.wav" "$latency" "$LIMIT" "GStreamer's $element, default sound"
     ;;
 jalv)
-    export JACK_DEFAULT_SERVER="lumivox-jalv-$$"
+    export JACK_DEFAULT_SERVER=lumivox-jalv # a name of its own, and the same each run: a dead one's place is taken again
     jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$OUT/jackd.log" 2>&1 &
     pids+=($!)
     jack_wait -w -t 60 >/dev/null 2>&1 || fail "the JACK server did not start: $(tail -3 "$OUT/jackd.log")"

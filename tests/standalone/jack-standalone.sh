@@ -6,6 +6,7 @@
 set -euo pipefail
 APP="$1" OUT="$2"
 . "$(dirname "$0")/../support/script-support.sh"
+isolate_jack "$@"
 mkdir -p "$OUT"
 rm -f "$OUT"/*.png "$OUT"/*.wav
 
@@ -24,7 +25,7 @@ pids+=($!)
 jackd --no-realtime -d dummy -r 48000 -p 256 >"$OUT/jackd.log" 2>&1 &
 pids+=($!)
 wait_until 60 xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start on $DISPLAY"
-jack_wait -w -t 60 >/dev/null || fail "the JACK server did not start (is another one running?)"
+jack_wait -w -t 60 >/dev/null || fail "the JACK server did not start: $(tail -3 "$OUT/jackd.log")"
 
 # The app's own settings file, pointing its audio at JACK.
 cat >"$settings" <<'XML'

@@ -17,7 +17,7 @@ enum Index : int
 struct Row
 {
     Param::Index base;
-    float scale; // 0.01 for percentages
+    float scale; // 1 / the base parameter's moduleDivisor: 0.01 for percentages
     float sparkle, glitch, crush, chaos, route;
     bool rounded;
     float minimum, maximum; // from the base parameter's range

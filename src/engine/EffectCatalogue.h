@@ -46,10 +46,10 @@ constexpr auto pct = Unit::percent;
 
 constexpr U power (Index i, const char* id, const char* name, bool on = false) { return { toggle (i, id, name, on) }; }
 
-// A knob from 0 (or lo) to 100 %.
+// A knob from 0 (or lo) to 100 %, a fraction to its module.
 constexpr U percent (Index i, const char* id, const char* name, float def, const char* caption, RandomRange r, float lo = 0.0f)
 {
-    return { real (i, id, name, lo, 100.0f, 0.1f, def, pct), caption, r };
+    return { asFraction (real (i, id, name, lo, 100.0f, 0.1f, def, pct)), caption, r };
 }
 
 constexpr U mix (Index i, const char* id, const char* name, float def, RandomRange r)
@@ -109,13 +109,13 @@ inline constexpr U crusher[] = {
 inline constexpr U delay[] = {
     power (delayOn, "delayOn", "Delay On"),
     { real (delayMs, "delayMs", "Delay", 1.0f, 1500.0f, 1.0f, 250.0f, Unit::milliseconds), "TIME MS", { 0.02f, 0.72f } },
-    { real (feedback, "feedback", "Feedback", 0.0f, 95.0f, 0.1f, 30.0f), "FEEDBACK", { 0.05f, 0.72f } },
+    { asFraction (real (feedback, "feedback", "Feedback", 0.0f, 95.0f, 0.1f, 30.0f)), "FEEDBACK", { 0.05f, 0.72f } },
     mix (delayMix, "delayMix", "Delay Mix", 25.0f, { 0.12f, 0.72f }),
 };
 
 inline constexpr U width[] = {
     power (widthOn, "widthOn", "Width On"),
-    { real (Param::width, "width", "Width", 0.0f, 200.0f, 0.1f, 100.0f, pct), "WIDTH", { 0.25f, 1.0f } },
+    { asFraction (real (Param::width, "width", "Width", 0.0f, 200.0f, 0.1f, 100.0f, pct)), "WIDTH", { 0.25f, 1.0f } },
     mix (widthMix, "widthMix", "Width Mix", 100.0f, { 0.45f, 1.0f }),
 };
 
@@ -189,8 +189,8 @@ inline constexpr U chorus[] = {
     { choice (chorusMode, "chorusMode", "Chorus Mode", T::chorusModes, 0), "MODE" },
     { real (chorusRate, "chorusRate", "Chorus Rate", 0.05f, 8.0f, 0.01f, 0.7f, Unit::hertz), "RATE", { 0.02f, 0.65f } },
     percent (chorusDepth, "chorusDepth", "Chorus Depth", 38.0f, "DEPTH", { 0.15f, 0.85f }),
-    { real (chorusFeedback, "chorusFeedback", "Chorus Feedback", -80.0f, 80.0f, 0.1f, 10.0f, pct), "FEEDBACK",
-      { 0.25f, 0.75f } },
+    { asFraction (real (chorusFeedback, "chorusFeedback", "Chorus Feedback", -80.0f, 80.0f, 0.1f, 10.0f, pct)),
+      "FEEDBACK", { 0.25f, 0.75f } },
     mix (chorusMix, "chorusMix", "Chorus Mix", 35.0f, { 0.25f, 0.75f }),
 };
 } // namespace Rows
@@ -200,7 +200,7 @@ namespace Tails
 // Until an echo has fallen by 80 dB.
 inline double delay (const ParameterCache& cache)
 {
-    const double fb = juce::jlimit (0.001, 0.95, (double) cache.get (Param::feedback) / 100.0);
+    const double fb = juce::jlimit (0.001, 0.95, (double) cache.get (Param::feedback) / Param::spec (Param::feedback).moduleDivisor);
     return ((double) cache.get (Param::delayMs) / 1000.0) * std::log (0.0001) / std::log (fb);
 }
 
@@ -208,99 +208,112 @@ inline double reverb (const ParameterCache& cache) { return cache.isOn (Param::r
 inline double granular (const ParameterCache& cache) { return cache.isOn (Param::grainFreeze) ? endlessTailSeconds : 0.0; }
 } // namespace Tails
 
-template <size_t N>
-constexpr EffectDescriptor describe (const char* id, const char* title, Param::Index power, Param::Index mix,
-                                     const EffectParameter (&parameters)[N], CardLayoutEntry card, ChipEntry chip,
-                                     BrowserEntry browser, RackPlaces places, HandOver handOver,
-                                     double (*tail) (const ParameterCache&) = nullptr)
+template <typename Module>
+std::unique_ptr<EffectModule> makeModule()
 {
-    return { id, title, power, mix, browser.name != nullptr, parameters, int (N), card, chip, browser, places, handOver, tail };
+    return std::make_unique<Module>();
 }
 
-// Each effect's settings, as its module takes them.
+template <typename Module, void (*handOver) (Module&, const SettingsInputs&) noexcept>
+void handOverTo (EffectModule& module, const SettingsInputs& in) noexcept
+{
+    handOver (static_cast<Module&> (module), in);
+}
+
+// The module class a hand-over takes.
+template <typename>
+struct ModuleOf;
+template <typename Module>
+struct ModuleOf<void (*) (Module&, const SettingsInputs&) noexcept>
+{
+    using type = Module;
+};
+
+// An effect, from its hand-over (which names its module's class) and everything else the rack,
+// the host and the editor know of it.
+template <auto handOver, size_t N>
+constexpr EffectDescriptor describe (const char* id, const char* title, Param::Index power, Param::Index mix,
+                                     const EffectParameter (&parameters)[N], CardLayoutEntry card, ChipEntry chip,
+                                     BrowserEntry browser, RackPlaces places,
+                                     double (*tail) (const ParameterCache&) = nullptr)
+{
+    using Module = typename ModuleOf<decltype (handOver)>::type;
+    return { id, title, power, mix, browser.name != nullptr, parameters, int (N), card, chip, browser, places,
+             makeModule<Module>, handOverTo<Module, handOver>, tail };
+}
+
+// Each effect's settings, as its module takes them: the module's class is named here once.
 namespace HandOvers
 {
 using D = Destination::Index;
 
-inline float fraction (const ParameterCache& cache, Param::Index percent) noexcept { return cache.limited (percent) / 100.0f; }
-
-inline void drive (EffectModule& module, const SettingsInputs& in) noexcept
+inline void drive (DriveModule& drive, const SettingsInputs& in) noexcept
 {
-    auto& drive = static_cast<DriveModule&> (module);
     drive.driveDb = in.effective[D::drive];
     drive.mix = in.effective[D::driveMix];
     drive.shape = in.cache.choice (Param::driveType);
     drive.quality = in.cache.choice (Param::driveQuality);
 }
 
-inline void filter (EffectModule& module, const SettingsInputs& in) noexcept
+inline void filter (FilterModule& filter, const SettingsInputs& in) noexcept
 {
-    auto& filter = static_cast<FilterModule&> (module);
     filter.cutoffHz = in.effective[D::cutoff];
     filter.resonance = in.effective[D::resonance];
     filter.mix = in.effective[D::filterMix];
     filter.type = in.cache.choice (Param::filterType);
 }
 
-inline void shaper (EffectModule& module, const SettingsInputs& in) noexcept
+inline void shaper (ShaperModule& shaper, const SettingsInputs& in) noexcept
 {
-    auto& shaper = static_cast<ShaperModule&> (module);
     shaper.rateIndex = in.cache.choice (Param::shaperRate);
     shaper.depth = in.effective[D::shaperDepth];
     shaper.mix = in.effective[D::shaperMix];
     shaper.points = in.shaperPoints;
 }
 
-inline void gate (EffectModule& module, const SettingsInputs& in) noexcept
+inline void gate (GateModule& gate, const SettingsInputs& in) noexcept
 {
-    auto& gate = static_cast<GateModule&> (module);
     gate.rateIndex = in.cache.choice (Param::gateRate);
     gate.depth = in.effective[D::gateDepth];
     gate.mix = in.effective[D::gateMix];
 }
 
-inline void crusher (EffectModule& module, const SettingsInputs& in) noexcept
+inline void crusher (CrusherModule& crusher, const SettingsInputs& in) noexcept
 {
-    auto& crusher = static_cast<CrusherModule&> (module);
     crusher.bits = (int) in.effective[D::bits];
     crusher.holdSamples = (int) in.effective[D::downsample];
     crusher.mix = in.effective[D::crushMix];
 }
 
-inline void delay (EffectModule& module, const SettingsInputs& in) noexcept
+inline void delay (DelayModule& delay, const SettingsInputs& in) noexcept
 {
-    auto& delay = static_cast<DelayModule&> (module);
     delay.timeMs = in.effective[D::delayTime];
     delay.feedback = in.effective[D::delayFeedback];
     delay.mix = in.effective[D::delayMix];
 }
 
-inline void width (EffectModule& module, const SettingsInputs& in) noexcept
+inline void width (WidthModule& width, const SettingsInputs& in) noexcept
 {
-    auto& width = static_cast<WidthModule&> (module);
     width.width = in.effective[D::width];
     width.mix = in.effective[D::widthMix];
 }
 
-inline void pitch (EffectModule& module, const SettingsInputs& in) noexcept
+inline void pitch (PitchModule& pitch, const SettingsInputs& in) noexcept
 {
-    auto& pitch = static_cast<PitchModule&> (module);
     pitch.semitones = in.effective[D::pitch];
     pitch.mix = in.effective[D::pitchMix];
-    pitch.cents = in.cache.limited (Param::pitchCents);
+    pitch.cents = in.plain (Param::pitchCents);
 }
 
-inline void halftime (EffectModule& module, const SettingsInputs& in) noexcept
+inline void halftime (HalfTimeModule& halftime, const SettingsInputs& in) noexcept
 {
-    auto& halftime = static_cast<HalfTimeModule&> (module);
     halftime.rateIndex = in.cache.choice (Param::halfTimeRate);
-    halftime.smooth = fraction (in.cache, Param::halfTimeSmooth);
+    halftime.smooth = in.plain (Param::halfTimeSmooth);
     halftime.mix = in.effective[D::halfTimeMix];
 }
 
-inline void granular (EffectModule& module, const SettingsInputs& in) noexcept
+inline void granular (GranularModule& granular, const SettingsInputs& in) noexcept
 {
-    auto& granular = static_cast<GranularModule&> (module);
     granular.sizeMs = in.effective[D::grainSize];
     granular.density = in.effective[D::grainDensity];
     granular.spray = in.effective[D::grainSpray];
@@ -309,115 +322,109 @@ inline void granular (EffectModule& module, const SettingsInputs& in) noexcept
     granular.freeze = in.cache.isOn (Param::grainFreeze);
 }
 
-inline void reverb (EffectModule& module, const SettingsInputs& in) noexcept
+inline void reverb (ReverbModule& reverb, const SettingsInputs& in) noexcept
 {
-    auto& reverb = static_cast<ReverbModule&> (module);
     reverb.size = in.effective[D::reverbSize];
     reverb.mix = in.effective[D::reverbMix];
-    reverb.damping = fraction (in.cache, Param::reverbDamping);
-    reverb.width = fraction (in.cache, Param::reverbWidth);
+    reverb.damping = in.plain (Param::reverbDamping);
+    reverb.width = in.plain (Param::reverbWidth);
     reverb.freeze = in.cache.isOn (Param::reverbFreeze);
 }
 
-inline void stutter (EffectModule& module, const SettingsInputs& in) noexcept
+inline void stutter (StutterModule& stutter, const SettingsInputs& in) noexcept
 {
-    auto& stutter = static_cast<StutterModule&> (module);
     stutter.rateIndex = in.cache.choice (Param::stutterRate);
-    stutter.length = fraction (in.cache, Param::stutterLength);
-    stutter.probability = fraction (in.cache, Param::stutterProbability);
+    stutter.length = in.plain (Param::stutterLength);
+    stutter.probability = in.plain (Param::stutterProbability);
     stutter.mix = in.effective[D::stutterMix];
 }
 
-inline void reverse (EffectModule& module, const SettingsInputs& in) noexcept
+inline void reverse (ReverseModule& reverse, const SettingsInputs& in) noexcept
 {
-    auto& reverse = static_cast<ReverseModule&> (module);
     reverse.rateIndex = in.cache.choice (Param::reverseRate);
-    reverse.crossfade = fraction (in.cache, Param::reverseCrossfade);
+    reverse.crossfade = in.plain (Param::reverseCrossfade);
     reverse.mix = in.effective[D::reverseMix];
 }
 
-inline void tapestop (EffectModule& module, const SettingsInputs& in) noexcept
+inline void tapestop (TapeStopModule& tapestop, const SettingsInputs& in) noexcept
 {
-    auto& tapestop = static_cast<TapeStopModule&> (module);
-    tapestop.timeMs = in.cache.limited (Param::tapeStopTime);
-    tapestop.curve = in.cache.limited (Param::tapeStopCurve);
+    tapestop.timeMs = in.plain (Param::tapeStopTime);
+    tapestop.curve = in.plain (Param::tapeStopCurve);
     tapestop.mix = in.effective[D::tapeStopMix];
 }
 
-inline void formant (EffectModule& module, const SettingsInputs& in) noexcept
+inline void formant (FormantModule& formant, const SettingsInputs& in) noexcept
 {
-    auto& formant = static_cast<FormantModule&> (module);
     formant.shift = in.effective[D::formantShift];
-    formant.tone = fraction (in.cache, Param::formantTone);
-    formant.mix = fraction (in.cache, Param::formantMix);
+    formant.tone = in.plain (Param::formantTone);
+    formant.mix = in.plain (Param::formantMix);
     formant.inserted = in.inserted;
 }
 
-inline void chorus (EffectModule& module, const SettingsInputs& in) noexcept
+inline void chorus (ChorusModule& chorus, const SettingsInputs& in) noexcept
 {
-    auto& chorus = static_cast<ChorusModule&> (module);
     chorus.flanger = (int) in.cache.get (Param::chorusMode) > 0;
-    chorus.rateHz = in.cache.limited (Param::chorusRate);
+    chorus.rateHz = in.plain (Param::chorusRate);
     chorus.depth = in.effective[D::chorusDepth];
     chorus.mix = in.effective[D::chorusMix];
-    chorus.feedback = fraction (in.cache, Param::chorusFeedback);
+    chorus.feedback = in.plain (Param::chorusFeedback);
 }
 } // namespace HandOvers
 
 using A = CardAccent;
 using G = EffectGroup;
 
-// id, card title, power, mix; parameters, card, chip, browser button, rack places, settings
-// hand-over, tail.
+// <settings hand-over> id, card title, power, mix; parameters, card, chip, browser button, rack
+// places, tail.
 inline constexpr EffectDescriptor entries[] = {
-    describe ("drive", "DRIVE", Param::driveOn, Param::driveMix,
+    describe<HandOvers::drive> ("drive", "DRIVE", Param::driveOn, Param::driveMix,
               Rows::drive, { 248, 12, 26, A::pink }, { "DRIVE", A::pink }, { "Drive", G::color, 0 },
-              { 0, 0 }, HandOvers::drive),
-    describe ("filter", "FILTER", Param::filterOn, Param::filterMix,
+              { 0, 0 }),
+    describe<HandOvers::filter> ("filter", "FILTER", Param::filterOn, Param::filterMix,
               Rows::filter, { 242, 8, 20, A::cyan }, { "FILTER", A::cyan }, { "Filter", G::utility, 1 },
-              { 1, 1 }, HandOvers::filter),
-    describe ("shaper", "SHAPER", Param::shaperOn, Param::shaperMix,
+              { 1, 1 }),
+    describe<HandOvers::shaper> ("shaper", "SHAPER", Param::shaperOn, Param::shaperMix,
               Rows::shaper, {}, { "SHAPER", A::pink }, {},
-              { 2, 2 }, HandOvers::shaper),
-    describe ("gate", "GATE", Param::gateOn, Param::gateMix,
+              { 2, 2 }),
+    describe<HandOvers::gate> ("gate", "GATE", Param::gateOn, Param::gateMix,
               Rows::gate, { 218, 12, 26, A::lime }, { "GATE", A::lime }, { "Gate", G::glitch, 2 },
-              { 3, 3 }, HandOvers::gate),
-    describe ("crusher", "CRUSHER", Param::crushOn, Param::crushMix,
+              { 3, 3 }),
+    describe<HandOvers::crusher> ("crusher", "CRUSHER", Param::crushOn, Param::crushMix,
               Rows::crusher, { 234, 8, 20, A::pink }, { "CRUSH", A::pink }, { "Crusher", G::color, 1 },
-              { 4, 4 }, HandOvers::crusher),
-    describe ("delay", "DELAY", Param::delayOn, Param::delayMix,
+              { 4, 4 }),
+    describe<HandOvers::delay> ("delay", "DELAY", Param::delayOn, Param::delayMix,
               Rows::delay, { 236, 8, 20, A::cyan }, { "DELAY", A::cyan }, { "Delay", G::time, 0 },
-              { 13, 14 }, HandOvers::delay, Tails::delay),
-    describe ("width", "WIDTH", Param::widthOn, Param::widthMix,
+              { 13, 14 }, Tails::delay),
+    describe<HandOvers::width> ("width", "WIDTH", Param::widthOn, Param::widthMix,
               Rows::width, { 218, 12, 26, A::violet }, { "WIDTH", A::violet }, { "Width", G::utility, 0 },
-              { 15, 15 }, HandOvers::width),
-    describe ("pitch", "PITCH", Param::pitchOn, Param::pitchMix,
+              { 15, 15 }),
+    describe<HandOvers::pitch> ("pitch", "PITCH", Param::pitchOn, Param::pitchMix,
               Rows::pitch, { 252, 8, 20, A::violet }, { "PITCH", A::violet }, { "Pitch", G::modulation, 1 },
-              { 5, 5 }, HandOvers::pitch),
-    describe ("halftime", "HALFTIME", Param::halfTimeOn, Param::halfTimeMix,
+              { 5, 5 }),
+    describe<HandOvers::halftime> ("halftime", "HALFTIME", Param::halfTimeOn, Param::halfTimeMix,
               Rows::halftime, { 218, 12, 26, A::violet }, { "HALF", A::violet }, { "HalfTime", G::time, 2 },
-              { 7, 6 }, HandOvers::halftime),
-    describe ("granular", "GRANULAR", Param::granularOn, Param::grainMix,
+              { 7, 6 }),
+    describe<HandOvers::granular> ("granular", "GRANULAR", Param::granularOn, Param::grainMix,
               Rows::granular, { 430, 6, 20, A::pink }, { "GRAIN", A::lime }, { "Granular", G::glitch, 1 },
-              { 11, 7 }, HandOvers::granular, Tails::granular),
-    describe ("reverb", "REVERB", Param::reverbOn, Param::reverbMix,
+              { 11, 7 }, Tails::granular),
+    describe<HandOvers::reverb> ("reverb", "REVERB", Param::reverbOn, Param::reverbMix,
               Rows::reverb, { 350, 7, 20, A::cyan }, { "VERB", A::cyan }, { "Reverb", G::time, 1 },
-              { 14, 8 }, HandOvers::reverb, Tails::reverb),
-    describe ("stutter", "STUTTER", Param::stutterOn, Param::stutterMix,
+              { 14, 8 }, Tails::reverb),
+    describe<HandOvers::stutter> ("stutter", "STUTTER", Param::stutterOn, Param::stutterMix,
               Rows::stutter, { 266, 7, 18, A::pink }, { "STUTTER", A::pink }, { "Stutter", G::glitch, 0 },
-              { 8, 9 }, HandOvers::stutter),
-    describe ("reverse", "REVERSE", Param::reverseOn, Param::reverseMix,
+              { 8, 9 }),
+    describe<HandOvers::reverse> ("reverse", "REVERSE", Param::reverseOn, Param::reverseMix,
               Rows::reverse, { 236, 11, 24, A::violet }, { "REVERSE", A::pink }, { "Reverse", G::time, 4 },
-              { 9, 10 }, HandOvers::reverse),
-    describe ("tapestop", "TAPE STOP", Param::tapeStopOn, Param::tapeStopMix,
+              { 9, 10 }),
+    describe<HandOvers::tapestop> ("tapestop", "TAPE STOP", Param::tapeStopOn, Param::tapeStopMix,
               Rows::tapestop, { 250, 8, 20, A::violet }, { "TAPESTOP", A::pink }, { "Tape Stop", G::time, 3 },
-              { 10, 11 }, HandOvers::tapestop),
-    describe ("formant", "FORMANT", Param::formantOn, Param::formantMix,
+              { 10, 11 }),
+    describe<HandOvers::formant> ("formant", "FORMANT", Param::formantOn, Param::formantMix,
               Rows::formant, { 248, 8, 20, A::lime }, { "FORMANT", A::pink }, { "Formant", G::color, 2 },
-              { 6, 12 }, HandOvers::formant),
-    describe ("chorus", "CHORUS / FLANGER", Param::chorusOn, Param::chorusMix,
+              { 6, 12 }),
+    describe<HandOvers::chorus> ("chorus", "CHORUS / FLANGER", Param::chorusOn, Param::chorusMix,
               Rows::chorus, { 350, 6, 18, A::cyan }, { "CHORUS", A::pink }, { "Chorus / Flanger", G::modulation, 0 },
-              { 12, 13 }, HandOvers::chorus),
+              { 12, 13 }),
 };
 constexpr int numEffects = (int) std::size (entries);
 

@@ -5,6 +5,7 @@
 #include "modules/EffectModule.h"
 
 #include <array>
+#include <memory>
 
 // Everything LUMIVOX knows of one effect outside its module: its host parameters and how the
 // editor shows them, what randomisation may do to them, its rack card, chip and browser
@@ -36,10 +37,17 @@ struct SettingsInputs
     const EffectiveValues& effective;
     bool inserted;
     const std::array<float, Param::numShaperPoints>& shaperPoints;
+
+    // A setting modulation does not move, in the module's units (see Param::Spec::moduleDivisor);
+    // one it moves is effective[destination], converted alike.
+    float plain (Param::Index p) const noexcept { return cache.limited (p) / Param::spec (p).moduleDivisor; }
 };
 
 // Copies the inputs into the effect's module (the module the rack holds at the effect's index).
 using HandOver = void (*) (EffectModule&, const SettingsInputs&) noexcept;
+
+// Makes the effect's module, for the rack to own.
+using MakeModule = std::unique_ptr<EffectModule> (*)();
 
 // Knob i of the card sits at x = knobLeft + i (t + 2), t = max(width - knobInset, 1) / knobs.
 struct CardLayoutEntry
@@ -85,6 +93,7 @@ struct EffectDescriptor
     ChipEntry chip;
     BrowserEntry browser;
     RackPlaces places;
+    MakeModule makeModule;
     HandOver handOver;
     // How long the effect may sound on after its input stops, in seconds; null: no tail of its own.
     double (*tailSeconds) (const ParameterCache&) = nullptr;

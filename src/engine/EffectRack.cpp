@@ -3,14 +3,13 @@
 #include "engine/EffectCatalogue.h"
 
 EffectRack::EffectRack()
-    : modules { &drive, &filter, &shaper, &gate, &crusher, &delay, &width, &pitch,
-                &halftime, &granular, &reverb, &stutter, &reverse, &tapestop, &formant, &chorus }
 {
+    for (int i = 0; i < numModules; ++i)
+        modules[(size_t) i] = EffectCatalogue::entries[i].makeModule();
 }
 
 int EffectRack::indexForId (const juce::String& id) const
 {
-    // The modules are held in the catalogue's order (EffectCatalogueTests checks it).
     return EffectCatalogue::indexOf (id);
 }
 
@@ -78,7 +77,7 @@ int EffectRack::latencyWhenInserted (std::uint32_t insertedBits) const noexcept
 
 void EffectRack::prepare (const juce::dsp::ProcessSpec& spec, bool realtime)
 {
-    for (auto* m : modules)
+    for (auto& m : modules)
     {
         m->prefaultsMemory = realtime;
         m->prepare (spec);
@@ -88,7 +87,7 @@ void EffectRack::prepare (const juce::dsp::ProcessSpec& spec, bool realtime)
 
 void EffectRack::reset()
 {
-    for (auto* m : modules)
+    for (auto& m : modules)
         m->reset();
     switches.reset();
 }

@@ -2,29 +2,15 @@
 
 #include "engine/EffectCatalogue.h"
 #include "engine/SwitchCrossfade.h"
-#include "modules/ChorusModule.h"
-#include "modules/CrusherModule.h"
-#include "modules/DelayModule.h"
-#include "modules/DriveModule.h"
-#include "modules/FilterModule.h"
-#include "modules/FormantModule.h"
-#include "modules/GateModule.h"
-#include "modules/GranularModule.h"
-#include "modules/HalfTimeModule.h"
-#include "modules/PitchModule.h"
-#include "modules/ReverbModule.h"
-#include "modules/ReverseModule.h"
-#include "modules/ShaperModule.h"
-#include "modules/StutterModule.h"
-#include "modules/TapeStopModule.h"
-#include "modules/WidthModule.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
-// Owns the sixteen modules and their processing order. The order is one 64-bit word of
-// sixteen 4-bit module indices (position p in bits 4p ... 4p+3), so the audio thread always
-// sees a complete permutation without locking.
+// Owns the effects' modules, made from the catalogue and held in its order, and their
+// processing order. The order is one 64-bit word of sixteen 4-bit module indices (position p
+// in bits 4p ... 4p+3), so the audio thread always sees a complete permutation without locking.
 class EffectRack
 {
 public:
@@ -65,25 +51,8 @@ public:
     // that of the rack's input.
     void process (std::uint64_t word, juce::AudioBuffer<float>& buffer, const ProcessContext& context);
 
-    DriveModule drive;
-    FilterModule filter;
-    ShaperModule shaper;
-    GateModule gate;
-    CrusherModule crusher;
-    DelayModule delay;
-    WidthModule width;
-    PitchModule pitch;
-    HalfTimeModule halftime;
-    GranularModule granular;
-    ReverbModule reverb;
-    StutterModule stutter;
-    ReverseModule reverse;
-    TapeStopModule tapestop;
-    FormantModule formant;
-    ChorusModule chorus;
-
 private:
-    std::array<EffectModule*, numModules> modules;
+    std::array<std::unique_ptr<EffectModule>, numModules> modules;
     SwitchCrossfade switches;
     std::atomic<std::uint64_t> order { defaultOrderWord };
 

@@ -70,6 +70,7 @@ struct Spec
     int numChoices;
     const char* unit;                               // as the editor shows it
     int decimals;                                   // shown for a value that is not whole; with 1, a whole value shows none
+    float moduleDivisor = 1.0f;                     // its module takes the value divided by this
 };
 
 template <size_t N>
@@ -82,6 +83,13 @@ constexpr Spec real (Index i, const char* id, const char* name, float lo, float 
                      const char* unit = Unit::none, int decimals = 1)
 {
     return { i, id, name, Kind::floating, lo, hi, step, def, nullptr, 0, unit, decimals };
+}
+
+// A value its module takes as a fraction: a percentage (or a bare number of hundredths) over 100.
+constexpr Spec asFraction (Spec s)
+{
+    s.moduleDivisor = 100.0f;
+    return s;
 }
 
 constexpr Spec toggle (Index i, const char* id, const char* name, bool def)

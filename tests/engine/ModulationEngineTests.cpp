@@ -1,3 +1,4 @@
+#include "engine/EffectDescriptor.h"
 #include "engine/ModulationEngine.h"
 #include "support/TestHelpers.h"
 
@@ -58,6 +59,20 @@ TEST (ModulationEngine, WithoutModulationEveryValueIsItsParameter)
     }
     EXPECT_FLOAT_EQ (v[D::width], 1.5f);
     EXPECT_FLOAT_EQ (v[D::bits], 9.0f);
+}
+
+// A setting's units are its parameter's: made modulatable, it reaches its module as it did.
+TEST (ModulationEngine, AModulatableSettingReachesItsModuleInItsPlainUnits)
+{
+    Engine e;
+    e.set ("width", 150.0f);
+    e.set ("feedback", 40.0f);
+    const auto v = e.run();
+    const SettingsInputs in { e.cache, v, true, e.points };
+    for (int d = 1; d < Destination::count; ++d)
+        EXPECT_FLOAT_EQ (v.value[(size_t) d], in.plain (Destination::row (d).base)) << Param::destinationNames[d];
+    EXPECT_FLOAT_EQ (v[D::delayFeedback], 0.4f);
+    EXPECT_FLOAT_EQ (in.plain (Param::chorusFeedback), 0.1f) << "a plain percentage reaches its module as a fraction";
 }
 
 TEST (ModulationEngine, MacroContributions)

@@ -130,16 +130,17 @@ TEST (Processor, InsertedButUnpoweredAndPoweredButNotInsertedEffectsStayIdle)
     switchAllEffectsOff (fx.p);
     setParameter (fx.p, "delayOn", 1.0f); // powered, not inserted
     ASSERT_TRUE (fx.p.getRackManager().applyInsertedFxOrder ({ "reverb", "shaper" }, false)); // inserted, not powered
+    const auto enabled = [&fx] (const char* id) { return fx.p.getRack().module (EffectCatalogue::indexOf (id)).enabled; };
     render (fx.p, noise (2, 512), 512);
-    EXPECT_FALSE (fx.p.getRack().delay.enabled);
-    EXPECT_FALSE (fx.p.getRack().reverb.enabled);
-    EXPECT_FALSE (fx.p.getRack().shaper.enabled);
+    EXPECT_FALSE (enabled ("delay"));
+    EXPECT_FALSE (enabled ("reverb"));
+    EXPECT_FALSE (enabled ("shaper"));
 
     setParameter (fx.p, "reverbOn", 1.0f);
     setParameter (fx.p, "shaperOn", 1.0f);
     render (fx.p, noise (2, 512), 512);
-    EXPECT_TRUE (fx.p.getRack().reverb.enabled);
-    EXPECT_TRUE (fx.p.getRack().shaper.enabled) << "the shaper needs only its power switch";
+    EXPECT_TRUE (enabled ("reverb"));
+    EXPECT_TRUE (enabled ("shaper")) << "the shaper needs only its power switch";
 }
 
 TEST (Processor, MasterMixZeroGivesTheDrySignalBeforeBothGains)

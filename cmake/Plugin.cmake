@@ -5,7 +5,7 @@ set(LUMIVOX_LAYERS dsp engine presets editor)
 set(LUMIVOX_LAYER_FOLDERS modules engine presets editor)
 
 foreach(layer folder IN ZIP_LISTS LUMIVOX_LAYERS LUMIVOX_LAYER_FOLDERS)
-    file(GLOB lumivox_${layer}_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp")
+    file(GLOB_RECURSE lumivox_${layer}_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp")
 endforeach()
 
 # Pictures compiled in (BinaryData::LumivoxLogo_png); tools/logo/make-logo.sh draws the logo.

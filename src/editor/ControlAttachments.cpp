@@ -18,13 +18,6 @@ void ControlAttachments::attachSlider (Knob& knob, const char* parameterId, cons
         std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, parameterId, slider));
 
     const juce::String id (parameterId);
-
-    if (ValueText::isBar (id))
-    {
-        slider.setSliderStyle (juce::Slider::LinearHorizontal);
-        knob.resized();
-    }
-
     // After the attachment, so these win over the texts it installs.
     slider.textFromValueFunction = [id] (double value) { return ValueText::format (id, value); };
     slider.valueFromTextFunction = [] (const juce::String& text) { return ValueText::parse (text); };

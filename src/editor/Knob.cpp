@@ -9,9 +9,9 @@ constexpr float ringStart = juce::MathConstants<float>::pi * 1.22f;
 constexpr float ringSpan = juce::MathConstants<float>::pi * 1.56f;
 } // namespace
 
-Knob::Knob (juce::String labelText) : label (std::move (labelText))
+Knob::Knob (juce::String labelText, Look look) : label (std::move (labelText))
 {
-    slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    slider.setSliderStyle (look == Look::bar ? juce::Slider::LinearHorizontal : juce::Slider::RotaryHorizontalVerticalDrag);
     slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 82, 21);
     // Wheel movements over a knob scroll the rack instead.
     slider.setScrollWheelEnabled (false);

@@ -9,7 +9,13 @@
 class Knob final : public juce::Component
 {
 public:
-    explicit Knob (juce::String labelText);
+    enum class Look
+    {
+        rotary,
+        bar
+    };
+
+    explicit Knob (juce::String labelText, Look look = Look::rotary);
     ~Knob() override = default;
 
     void paint (juce::Graphics& g) override;

@@ -2,7 +2,7 @@
 
 #include "editor/FxBrowser.h"
 #include "editor/UiZoom.h"
-#include "editor/XResources.h"
+#include "editor/window/WindowBackdrop.h"
 #include "engine/Destinations.h"
 #include "engine/EffectCatalogue.h"
 #include "engine/RouteSums.h"
@@ -12,16 +12,11 @@
 #include <BinaryData.h>
 
 LUMIVOXAudioProcessorEditor::LUMIVOXAudioProcessorEditor (LUMIVOXAudioProcessor& p)
-    : juce::AudioProcessorEditor (p), audioProcessor (p), rackManager (p.getRackManager()), presetLibrary (p), menuPanel (p.apvts),
-      modulationPanel (p.apvts), shaperEditor (p.apvts), attachments (p.apvts)
+    : juce::AudioProcessorEditor (p), audioProcessor (p), rackManager (p.getRackManager()),
+      zoom (*this, p.apvts.state), presetLibrary (p), menuPanel (p.apvts), modulationPanel (p.apvts), shaperCard (p.apvts),
+      attachments (p.apvts)
 {
-    // Read before the resize limits apply: setting them resizes the empty window, and every
-    // layout pass writes its size back, which would overwrite the remembered one.
-    const auto& state = audioProcessor.apvts.state;
-    decorationsEnabled = (bool) state.getProperty (StateProperty::uiDecorations, true);
-    logical = EditorLayout::clampedSize (state.getProperty (StateProperty::uiWidth, EditorLayout::defaultWidth),
-                                         state.getProperty (StateProperty::uiHeight, EditorLayout::defaultHeight));
-    zoom = UiZoom::fromStored (state.getProperty (StateProperty::uiZoom)).value_or (automaticZoom());
+    decorationsEnabled = (bool) audioProcessor.apvts.state.getProperty (StateProperty::uiDecorations, true);
 
     addAndMakeVisible (content);
     setLookAndFeel (&lookAndFeel);
@@ -107,13 +102,9 @@ LUMIVOXAudioProcessorEditor::LUMIVOXAudioProcessorEditor (LUMIVOXAudioProcessor&
         overlays.closed (menuPanel);
     };
     menuPanel.onBrowseBanks = [this] { openPresetBrowser(); };
-    menuPanel.onWindowSizeChosen = [this] (int w, int h)
-    {
-        logical = { w, h };
-        applyZoom (zoom);
-    };
-    menuPanel.onZoomChosen = [this] (int percent) { setZoom (percent); };
-    menuPanel.onAutomaticZoomChosen = [this] { useAutomaticZoom(); };
+    menuPanel.onWindowSizeChosen = [this] (int w, int h) { zoom.setLogicalSize ({ w, h }); };
+    menuPanel.onZoomChosen = [this] (int percent) { zoom.set (percent); };
+    menuPanel.onAutomaticZoomChosen = [this] { zoom.useAutomatic(); };
     menuPanel.onDecorationsChanged = [this] (bool on)
     {
         decorationsEnabled = on;
@@ -152,11 +143,7 @@ LUMIVOXAudioProcessorEditor::LUMIVOXAudioProcessorEditor (LUMIVOXAudioProcessor&
     rackContent.addChildComponent (emptyRackLabel);
 
     content.addAndMakeVisible (masterCard);
-    for (auto* c : std::initializer_list<juce::Component*> { &inputKnob, &masterMixKnob, &outputKnob, &inputMeter, &outputMeter })
-        masterCard.addAndMakeVisible (c);
-    attachments.attachSlider (inputKnob, "input", masterCard.title);
-    attachments.attachSlider (masterMixKnob, "masterMix", masterCard.title);
-    attachments.attachSlider (outputKnob, "output", masterCard.title);
+    masterCard.attach (attachments);
 
     for (const auto& entry : EffectCatalogue::entries)
     {
@@ -176,39 +163,16 @@ LUMIVOXAudioProcessorEditor::LUMIVOXAudioProcessorEditor (LUMIVOXAudioProcessor&
     }
     effectCards.attach (attachments);
 
-    for (auto* card : { &shaperCard, &lfoCard, &macroCard })
+    for (auto* card : std::initializer_list<ModuleCard*> { &shaperCard, &lfoCard, &macroCard })
         content.addAndMakeVisible (card);
-    shaperCard.addAndMakeVisible (shaperRateChoice);
-    shaperRateChoice.comboBox.addItemList (EffectCards::choiceItems ("shaperRate"), 1);
-    attachments.attachChoice (shaperRateChoice, "shaperRate", shaperCard.title);
-    for (auto* k : { &shaperDepthKnob, &shaperMixKnob })
-        shaperCard.addAndMakeVisible (k);
-    attachments.attachSlider (shaperDepthKnob, "shaperDepth", shaperCard.title);
-    attachments.attachSlider (shaperMixKnob, "shaperMix", shaperCard.title);
-    shaperCard.addAndMakeVisible (shaperEditor);
-    attachments.attachButton (shaperCard.powerButton, "shaperOn", "SHAPER power");
-
-    for (auto* k : { &lfoRateKnob, &lfoDepthKnob })
-    {
-        k->slider.setColour (juce::Slider::rotarySliderFillColourId, juce::Colour (Palette::violet));
-        lfoCard.addAndMakeVisible (k);
-    }
-    attachments.attachSlider (lfoRateKnob, "lfoRate", lfoCard.title);
-    attachments.attachSlider (lfoDepthKnob, "lfoDepth", lfoCard.title);
-    const std::pair<Knob*, const char*> macros[] = { { &macroSparkleKnob, "macroSparkle" },
-                                                     { &macroGlitchKnob, "macroGlitch" },
-                                                     { &macroCrushKnob, "macroCrush" },
-                                                     { &macroChaosKnob, "macroChaos" } };
-    for (const auto& [knob, id] : macros)
-    {
-        macroCard.addAndMakeVisible (knob);
-        attachments.attachSlider (*knob, id, macroCard.title);
-    }
+    shaperCard.attach (attachments);
+    lfoCard.attach (attachments);
+    macroCard.attach (attachments);
 
     // Destination d shows its ring on the knob of the setting it moves.
     auto knobsByParameter = effectCards.allKnobs();
-    knobsByParameter.emplace_back (&shaperDepthKnob, "shaperDepth");
-    knobsByParameter.emplace_back (&shaperMixKnob, "shaperMix");
+    knobsByParameter.emplace_back (&shaperCard.shaperDepthKnob, "shaperDepth");
+    knobsByParameter.emplace_back (&shaperCard.shaperMixKnob, "shaperMix");
     for (int d = 1; d < Destination::count; ++d)
         for (const auto& [knob, id] : knobsByParameter)
             if (juce::String (id) == Param::id (Destination::row (d).base))
@@ -218,7 +182,12 @@ LUMIVOXAudioProcessorEditor::LUMIVOXAudioProcessorEditor (LUMIVOXAudioProcessor&
         OverlayFocus::keepsFocus (*panel);
     KeyboardAccess::makeReachable (content);
     setWantsKeyboardFocus (true);
-    applyZoom (zoom);
+    zoom.onApplied = [this]
+    {
+        menuPanel.showZoom (zoom.percent(), zoom.isAutomatic());
+        repaint();
+    };
+    zoom.apply();
     rackOrderStrip.setOrder (rackManager.getInsertedFxOrder());
     syncDynamicRackUi();
     syncModulationIndicators();
@@ -242,75 +211,7 @@ void LUMIVOXAudioProcessorEditor::styleButton (juce::TextButton& button, juce::u
     button.setColour (juce::TextButton::textColourOnId, juce::Colour (Palette::white));
 }
 
-int LUMIVOXAudioProcessorEditor::automaticZoom() const
-{
-    const auto& desktop = juce::Desktop::getInstance();
-    const auto* display = getPeer() != nullptr ? desktop.getDisplays().getDisplayForRect (getScreenBounds())
-                                               : desktop.getDisplays().getPrimaryDisplay();
-    const double displayScale = display != nullptr ? display->scale / (double) desktop.getGlobalScaleFactor() : 1.0;
-    // The X resources are asked only when neither the host nor the display scales.
-    std::optional<double> xftDpi;
-    if (! hostScale.has_value() && displayScale <= 1.0)
-        xftDpi = UiZoom::xftDpiFromResources (XResources::read());
-    return UiZoom::automatic (hostScale, displayScale, xftDpi);
-}
-
-void LUMIVOXAudioProcessorEditor::setZoom (int percent)
-{
-    const int setting = UiZoom::nearest (percent / 100.0);
-    audioProcessor.apvts.state.setProperty (StateProperty::uiZoom, setting, nullptr);
-    applyZoom (setting);
-}
-
-void LUMIVOXAudioProcessorEditor::useAutomaticZoom()
-{
-    audioProcessor.apvts.state.removeProperty (StateProperty::uiZoom, nullptr);
-    applyZoom (automaticZoom());
-}
-
-void LUMIVOXAudioProcessorEditor::applyZoom (int percent)
-{
-    zoom = percent;
-    const auto scaled = [z = percent / 100.0] (int v) { return juce::roundToInt (v * z); };
-    // The resize limits and the new size both pass through resized(): the logical size stays.
-    holdingLogicalSize = true;
-    setResizeLimits (scaled (EditorLayout::minimumWidth), scaled (EditorLayout::minimumHeight),
-                     scaled (EditorLayout::maximumWidth), scaled (EditorLayout::maximumHeight));
-    const auto before = getBounds();
-    setSize (scaled (logical.x), scaled (logical.y));
-    if (getBounds() == before)
-        resized();
-    holdingLogicalSize = false;
-    menuPanel.showZoom (zoom, ! audioProcessor.apvts.state.hasProperty (StateProperty::uiZoom));
-    repaint();
-}
-
-void LUMIVOXAudioProcessorEditor::setScaleFactor (float newScale)
-{
-    // Both wrappers pass 1 when the host gave no scale; a 1 after another scale is the host's.
-    if (! (newScale > 0.0f) || (! hostScale.has_value() && juce::approximatelyEqual (newScale, 1.0f)))
-        return;
-    hostScale = newScale;
-    if (audioProcessor.apvts.state.hasProperty (StateProperty::uiZoom))
-        return;
-    applyZoom (automaticZoom());
-    holdLogicalSizeUntilHostSettles();
-}
-
-void LUMIVOXAudioProcessorEditor::holdLogicalSizeUntilHostSettles()
-{
-    // JUCE's VST3 wrapper puts the window back to its previous pixel size right after a scale
-    // change; the logical size is kept through that and the zoomed size asked for again.
-    holdingLogicalSize = true;
-    juce::Component::SafePointer<LUMIVOXAudioProcessorEditor> safe (this);
-    juce::MessageManager::callAsync ([safe]
-    {
-        if (safe == nullptr)
-            return;
-        safe->holdingLogicalSize = false;
-        safe->applyZoom (safe->zoom);
-    });
-}
+void LUMIVOXAudioProcessorEditor::setScaleFactor (float newScale) { zoom.hostScaleChanged (newScale); }
 
 void LUMIVOXAudioProcessorEditor::openPresetBrowser()
 {
@@ -481,9 +382,9 @@ void LUMIVOXAudioProcessorEditor::perform (EditorShortcuts::Action action)
         case A::insertEffect: showAddFxMenu(); break;
         case A::modulationMatrix: openModulationPanel(); break;
         case A::menu: openMenuPanel(); break;
-        case A::zoomIn: setZoom (UiZoom::step (zoom, 1)); break;
-        case A::zoomOut: setZoom (UiZoom::step (zoom, -1)); break;
-        case A::zoomReset: setZoom (UiZoom::defaultPercent); break;
+        case A::zoomIn: zoom.set (UiZoom::step (zoom.percent(), 1)); break;
+        case A::zoomOut: zoom.set (UiZoom::step (zoom.percent(), -1)); break;
+        case A::zoomReset: zoom.set (UiZoom::defaultPercent); break;
         case A::moveEffectLeft: moveFocusedEffect (-1); break;
         case A::moveEffectRight: moveFocusedEffect (1); break;
         case A::removeEffect:
@@ -707,19 +608,10 @@ void LUMIVOXAudioProcessorEditor::showAddFxMenu()
     overlays.opened (box, &addFxButton, focusRing.keyboardIsInUse());
 }
 
-void LUMIVOXAudioProcessorEditor::followLevel (LevelMeter& meter, float level)
-{
-    // A -60 dB to 0 dB scale; instant rise, smoothed fall.
-    const float v = juce::jlimit (0.0f, 1.0f, (20.0f * std::log10 (juce::jmax (level, 0.001f)) + 60.0f) / 60.0f);
-    meter.displayLevel = v >= meter.displayLevel ? v : meter.displayLevel * 0.82f + v * 0.18f;
-    meter.repaint();
-}
-
 void LUMIVOXAudioProcessorEditor::timerCallback()
 {
     focusRing.follow();
-    followLevel (inputMeter, audioProcessor.inputLevel.load());
-    followLevel (outputMeter, audioProcessor.outputLevel.load());
+    masterCard.showLevels (audioProcessor.inputLevel.load(), audioProcessor.outputLevel.load());
     syncWorkflowButtons();
     syncModulationIndicators();
 
@@ -734,70 +626,15 @@ void LUMIVOXAudioProcessorEditor::timerCallback()
 void LUMIVOXAudioProcessorEditor::paint (juce::Graphics& g)
 {
     g.addTransform (content.getTransform());
-    const int W = logical.x, H = logical.y;
-    const auto w = (float) W, h = (float) H;
-    juce::ColourGradient background (juce::Colour (Palette::windowCorner), 0.0f, 0.0f, juce::Colour (Palette::windowFar), w, h, false);
-    background.addColour (0.28, juce::Colour (Palette::windowGlow));
-    background.addColour (0.72, juce::Colour (Palette::windowDeep));
-    g.setGradientFill (background);
-    g.fillAll();
-
-    const int hp = EditorLayout::paintedHeaderHeight (H);
-    const auto hpf = (float) hp;
-    g.setGradientFill (juce::ColourGradient (juce::Colour (Palette::at (Palette::white, 0x1F)), 12.0f, 10.0f, juce::Colour (Palette::headerShade), w - 12.0f,
-                                             hpf + 10.0f, false));
-    g.fillRoundedRectangle (12.0f, 10.0f, juce::jmax (w - 24.0f, 0.0f), hpf, 18.0f);
-    g.setColour (juce::Colour (Palette::at (Palette::white, 0x29)));
-    g.drawRoundedRectangle (12.8f, 10.8f, juce::jmax (w - 25.6f, 0.0f), juce::jmax (hpf - 1.6f, 0.0f), 18.0f, 1.0f);
-    g.setColour (juce::Colour (Palette::at (Palette::pink, 0x38)));
-    g.drawRoundedRectangle (14.0f, 12.0f, juce::jmax (w - 28.0f, 0.0f), juce::jmax (hpf - 4.0f, 0.0f), 16.0f, 1.0f);
-
-    if (decorationsEnabled)
-    {
-        g.setColour (juce::Colour (Palette::at (Palette::pink, 0x11)));
-        g.fillEllipse (-170.0f, -250.0f, 620.0f, 620.0f);
-        g.setColour (juce::Colour (Palette::at (Palette::cyan, 0x0B)));
-        g.fillEllipse (w - 360.0f, -150.0f, 500.0f, 500.0f);
-
-        for (int i = 0; i < 16; ++i)
-        {
-            const float x = std::fmod ((float) (i * 131), (float) juce::jmax (W, 152) - 52.0f) + 26.0f;
-            const float y = std::fmod ((float) (i * 47), (float) juce::jmax (hp - 12, 50)) + 16.0f;
-            const float r = (float) (i % 3) + 1.5f;
-            ModuleCard::drawSparkle (g, x, y, r, juce::Colour (i % 2 == 0 ? Palette::at (Palette::pink, 0x4C) : Palette::at (Palette::cyan, 0x4C)));
-        }
-
-        g.setColour (juce::Colour (Palette::at (Palette::white, 0x09)));
-        for (int x = 0; x < W; x += 36)
-            if (hp + 16 < H)
-                g.fillRect (x, hp + 16, 1, H - hp - 16);
-        g.setColour (juce::Colour (Palette::at (Palette::white, 0x05)));
-        for (int y = hp + 16; y < H; y += 36)
-            if (W >= 1)
-                g.fillRect (0, y, W, 1);
-    }
-
-    if (W >= 37)
-    {
-        g.setColour (juce::Colour (Palette::at (Palette::white, 0x0B)));
-        g.fillRect (18, H - 22, W - 36, 1);
-    }
-    g.setColour (juce::Colour (Palette::at (Palette::pink, 0x85)));
-    g.setFont (LumivoxLookAndFeel::uiFont (8.5f, true));
-    g.drawText ("MAKE WEIRD SOUNDS FOREVER", 24, H - 20, 230, 14, juce::Justification::centredLeft, false);
+    WindowBackdrop::paint (g, zoom.logicalSize(), decorationsEnabled);
 }
 
 void LUMIVOXAudioProcessorEditor::resized()
 {
-    if (! holdingLogicalSize)
-        logical = { juce::roundToInt (getWidth() * 100.0 / zoom), juce::roundToInt (getHeight() * 100.0 / zoom) };
-    content.place (logical, (float) zoom / 100.0f);
-    const int W = logical.x, H = logical.y;
-    auto& state = audioProcessor.apvts.state;
-    state.setProperty (StateProperty::uiWidth, W, nullptr);
-    state.setProperty (StateProperty::uiHeight, H, nullptr);
+    const auto logical = zoom.windowResized();
+    content.place (logical, zoom.scale());
 
-    const auto l = EditorLayout::compute (W, H);
+    const auto l = EditorLayout::compute (logical.x, logical.y);
     logo.setBounds (l.logo);
     subtitleLabel.setBounds (l.subtitle);
     menuButton.setBounds (l.menuButton);
@@ -811,45 +648,15 @@ void LUMIVOXAudioProcessorEditor::resized()
     undoButton.setBounds (l.undo);
     redoButton.setBounds (l.redo);
     randomizeAllButton.setBounds (l.randomizeAll);
-
     masterCard.setBounds (l.masterCard);
-    const int cw = l.masterCard.getWidth();
-    const int k = juce::jmax (cw - 28, 1) / 3;
-    inputKnob.setBounds (12, 20, k, 41);
-    masterMixKnob.setBounds (k + 14, 20, k, 41);
-    outputKnob.setBounds (2 * k + 16, 20, k, 41);
-    const int mw = cw < 574 ? 82 : juce::jmin (cw / 7, 132);
-    inputMeter.setBounds (150, 9, mw, 13);
-    outputMeter.setBounds (cw - mw - 14, 9, mw, 13);
-
     addFxButton.setBounds (l.addFx);
     modButton.setBounds (l.mod);
     rackOrderStrip.setBounds (l.rackOrderStrip);
     rackViewport.setBounds (l.rackViewport);
     layoutFxRack (l.rackHeight);
-
     shaperCard.setBounds (l.shaperCard);
     lfoCard.setBounds (l.lfoCard);
     macroCard.setBounds (l.macroCard);
-    const int sw = l.shaperCard.getWidth(), sh = l.shaperCard.getHeight();
-    const int g = sh < 135 ? 45 : juce::jmin (sh / 3, 58);
-    shaperRateChoice.setBounds (10, 27, 84, g - 5);
-    // DEPTH and MIX share the row between SYNC and the power switch (52 from the right edge),
-    // so each bar's track gets the room.
-    const int barWidth = juce::jmax (sw - 96 - 56, 0) / 2;
-    shaperDepthKnob.setBounds (96, 24, barWidth, g);
-    shaperMixKnob.setBounds (98 + barWidth, 24, barWidth, g);
-    shaperEditor.setBounds (8, g + 27, sw - 16, juce::jmax (sh - g - 27, 46) - 8);
-    const int j = juce::jmax (l.lfoCard.getWidth() - 22, 1) / 2, i = juce::jmax (l.lfoCard.getHeight(), 92) - 38;
-    lfoRateKnob.setBounds (10, 27, j, i);
-    lfoDepthKnob.setBounds (j + 12, 27, j, i);
-    // One macro bar per row across the card, spread over its height: two side by side would
-    // leave each track too short to set by mouse.
-    const int macroTop = 30, rowHeight = juce::jmax (l.macroCard.getHeight() - macroTop - 6, 0) / 4;
-    const int barHeight = juce::jmin (rowHeight, Knob::barLineHeight + Knob::barTrackHeight);
-    int row = 0;
-    for (auto* knob : { &macroSparkleKnob, &macroGlitchKnob, &macroCrushKnob, &macroChaosKnob })
-        knob->setBounds (12, macroTop + rowHeight * row++, juce::jmax (l.macroCard.getWidth() - 24, 0), barHeight);
 
     for (auto* panel : std::initializer_list<juce::Component*> { &presetBrowser, &menuPanel, &modulationPanel })
         panel->setBounds (content.getLocalBounds());

@@ -18,6 +18,11 @@
 #include "editor/RackOrderStrip.h"
 #include "editor/ShaperEditor.h"
 #include "editor/ZoomedContent.h"
+#include "editor/cards/LfoCard.h"
+#include "editor/cards/MacroCard.h"
+#include "editor/cards/MasterCard.h"
+#include "editor/cards/ShaperCard.h"
+#include "editor/window/WindowZoom.h"
 #include "engine/Destinations.h"
 #include "engine/LUMIVOXAudioProcessor.h"
 #include "editor/PresetBrowser.h"
@@ -25,7 +30,6 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
-#include <optional>
 
 // The plug-in window: header with logo and preset bar, the workflow buttons, the master
 // strip with meters, the rack of effect cards with its order strip, and the bottom row,
@@ -48,13 +52,6 @@ public:
     void focusOfChildComponentChanged (FocusChangeType cause) override;
     // What a host's content scale (VST3) or ui:scaleFactor (LV2) arrives through.
     void setScaleFactor (float newScale) override;
-
-    // Zoom in percent: a setting stored with the instance, or automatic when none is.
-    int zoomPercent() const noexcept { return zoom; }
-    void setZoom (int percent);
-    void useAutomaticZoom();
-    // The window's size in logical pixels (its pixel size divided by the zoom).
-    juce::Point<int> logicalSize() const noexcept { return logical; }
 
     void syncWorkflowButtons();
     void syncModulationIndicators();
@@ -99,10 +96,6 @@ private:
     void focusFirstControlOnceShown();
     void stepHistory (bool forward);
     void styleButton (juce::TextButton& button, juce::uint32 background);
-    static void followLevel (LevelMeter& meter, float level);
-    int automaticZoom() const;
-    void applyZoom (int percent);
-    void holdLogicalSizeUntilHostSettles();
 
     LUMIVOXAudioProcessor& audioProcessor;
     RackManager& rackManager; // the editor's only way to the rack
@@ -112,16 +105,11 @@ private:
 
 public:
     FocusRing focusRing { content };
+    WindowZoom zoom;
 
 private:
     bool focusedOnOpening = false;
     juce::Component::SafePointer<juce::Component> lastFocusedControl;
-    int zoom = 100;
-    juce::Point<int> logical { EditorLayout::defaultWidth, EditorLayout::defaultHeight };
-    // Set while the constructor or a zoom change sizes the window: the logical size is kept,
-    // not derived from the pixel size.
-    bool holdingLogicalSize = true;
-    std::optional<double> hostScale;
 
 public:
     // The window's parts, reachable by the tests.
@@ -142,16 +130,11 @@ public:
     juce::Component rackContent;
     juce::Label emptyRackLabel;
     bool decorationsEnabled = true;
-    ModuleCard masterCard { "MASTER / OUTPUT", false, false };
-    LevelMeter inputMeter { "IN" }, outputMeter { "OUT" };
-    Knob inputKnob { "INPUT" }, masterMixKnob { "MASTER MIX" }, outputKnob { "OUTPUT" };
+    MasterCard masterCard;
     EffectCards effectCards;
-    ModuleCard shaperCard { "SHAPER", true, false }, lfoCard { "LFO 1", false, false }, macroCard { "MACROS", false, false };
-    ChoiceControl shaperRateChoice { "SYNC" };
-    Knob shaperDepthKnob { "DEPTH" }, shaperMixKnob { "MIX" };
-    Knob lfoRateKnob { "RATE HZ" }, lfoDepthKnob { "DEPTH" };
-    Knob macroSparkleKnob { "SPARKLE" }, macroGlitchKnob { "GLITCH" }, macroCrushKnob { "CRUSH" }, macroChaosKnob { "CHAOS" };
-    ShaperEditor shaperEditor;
+    ShaperCard shaperCard;
+    LfoCard lfoCard;
+    MacroCard macroCard;
     ControlAttachments attachments;
 
 private:

@@ -22,10 +22,4 @@ double parse (const juce::String& text)
 {
     return text.getDoubleValue();
 }
-
-bool isBar (const juce::String& id)
-{
-    return id == "input" || id == "output" || id == "masterMix" || id.startsWith ("macro") || id == "shaperDepth"
-           || id == "shaperMix";
-}
 } // namespace ValueText

@@ -10,7 +10,4 @@ juce::String format (const juce::String& parameterId, double value);
 
 // The number at the start of typed text; a unit after it is ignored, no number reads as 0.
 double parse (const juce::String& text);
-
-// Parameters shown as a horizontal bar rather than a rotary knob.
-bool isBar (const juce::String& parameterId);
 } // namespace ValueText

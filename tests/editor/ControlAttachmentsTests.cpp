@@ -7,7 +7,7 @@ using namespace testing_support;
 TEST (ControlAttachments, SlidersShowTheirUnitsAndReadTypedText)
 {
     LUMIVOXAudioProcessor p;
-    Knob cutoff ("CUTOFF"), resonance ("RESO"), width ("WIDTH"), mix ("MIX"), feedback ("FEEDBACK");
+    Knob cutoff ("CUTOFF"), resonance ("RESO"), width ("WIDTH"), mix ("MIX", Knob::Look::bar), feedback ("FEEDBACK");
     ChoiceControl type ("TYPE");
     juce::ToggleButton power;
     {
@@ -26,7 +26,7 @@ TEST (ControlAttachments, SlidersShowTheirUnitsAndReadTypedText)
         EXPECT_EQ (resonance.slider.getTextFromValue (0.7071), "0.707");
         EXPECT_EQ (width.slider.getTextFromValue (150.0), "150 %");
         EXPECT_EQ (feedback.slider.getTextFromValue (30.04), "30.0");
-        EXPECT_EQ (mix.slider.getSliderStyle(), juce::Slider::LinearHorizontal);
+        EXPECT_EQ (mix.slider.getSliderStyle(), juce::Slider::LinearHorizontal) << "a bar stays a bar";
         EXPECT_EQ (cutoff.slider.getSliderStyle(), juce::Slider::RotaryHorizontalVerticalDrag);
         EXPECT_EQ (cutoff.slider.getTitle(), "CUTOFF") << "screen readers name the knob";
 

@@ -79,10 +79,10 @@ TEST (Editor, StoredZoomScalesTheWindowAndKeepsTheLayoutLogical)
     LUMIVOXAudioProcessor p;
     p.apvts.state.setProperty (StateProperty::uiZoom, 200, nullptr);
     LUMIVOXAudioProcessorEditor editor (p);
-    EXPECT_EQ (editor.zoomPercent(), 200);
+    EXPECT_EQ (editor.zoom.percent(), 200);
     EXPECT_EQ (editor.getWidth(), 1840);
     EXPECT_EQ (editor.getHeight(), 1160);
-    EXPECT_EQ (editor.logicalSize(), juce::Point<int> (920, 580));
+    EXPECT_EQ (editor.zoom.logicalSize(), juce::Point<int> (920, 580));
     EXPECT_EQ ((int) p.apvts.state.getProperty (StateProperty::uiWidth), 920) << "the window size stays logical";
     EXPECT_EQ (editor.menuButton.getBounds(), juce::Rectangle<int> (836, 18, 68, 30));
     EXPECT_EQ (editor.getLocalArea (&editor.menuButton, editor.menuButton.getLocalBounds()),
@@ -93,7 +93,7 @@ TEST (Editor, StoredZoomScalesTheWindowAndKeepsTheLayoutLogical)
     editor.menuPanel.windowSizeButtons[2]->onClick();
     EXPECT_EQ (editor.getBounds().getBottomRight(), juce::Point<int> (2160, 1360));
     editor.setSize (2000, 1200);
-    EXPECT_EQ (editor.logicalSize(), juce::Point<int> (1000, 600));
+    EXPECT_EQ (editor.zoom.logicalSize(), juce::Point<int> (1000, 600));
     EXPECT_EQ ((int) p.apvts.state.getProperty (StateProperty::uiWidth), 1000);
 
     // Reopened with the same state: the same zoom and size.
@@ -106,7 +106,7 @@ TEST (Editor, ZoomFromMenuKeysAndHostScale)
 {
     LUMIVOXAudioProcessor p;
     LUMIVOXAudioProcessorEditor editor (p);
-    ASSERT_EQ (editor.zoomPercent(), 100) << "a virtual display without Xft.dpi";
+    ASSERT_EQ (editor.zoom.percent(), 100) << "a virtual display without Xft.dpi";
     const auto command = juce::ModifierKeys::commandModifier;
 
     struct Key { juce::KeyPress key; int percent; };
@@ -120,7 +120,7 @@ TEST (Editor, ZoomFromMenuKeysAndHostScale)
     for (const auto& k : keys)
     {
         EXPECT_TRUE (editor.keyPressed (k.key));
-        EXPECT_EQ (editor.zoomPercent(), k.percent) << k.key.getTextDescription();
+        EXPECT_EQ (editor.zoom.percent(), k.percent) << k.key.getTextDescription();
         EXPECT_EQ ((int) p.apvts.state.getProperty (StateProperty::uiZoom), k.percent);
         EXPECT_EQ (editor.getWidth(), 920 * k.percent / 100);
     }
@@ -128,22 +128,22 @@ TEST (Editor, ZoomFromMenuKeysAndHostScale)
 
     // A stored setting wins over the host's scale.
     editor.setScaleFactor (2.0f);
-    EXPECT_EQ (editor.zoomPercent(), 75);
+    EXPECT_EQ (editor.zoom.percent(), 75);
 
     // The menu's settings and AUTO; the button in use is marked.
     auto& buttons = editor.menuPanel.zoomButtons;
     ASSERT_EQ (buttons.size(), 7u);
     EXPECT_TRUE (buttons[0]->getToggleState());
     buttons[3]->onClick();
-    EXPECT_EQ (editor.zoomPercent(), 150);
+    EXPECT_EQ (editor.zoom.percent(), 150);
     EXPECT_TRUE (buttons[3]->getToggleState());
     EXPECT_FALSE (buttons[0]->getToggleState());
     buttons[6]->onClick();
     EXPECT_FALSE (p.apvts.state.hasProperty (StateProperty::uiZoom)) << "AUTO removes the setting";
-    EXPECT_EQ (editor.zoomPercent(), 200) << "and follows the host's scale given before";
+    EXPECT_EQ (editor.zoom.percent(), 200) << "and follows the host's scale given before";
     EXPECT_TRUE (buttons[6]->getToggleState());
     EXPECT_EQ (buttons[6]->getButtonText(), "AUTO 200 %");
-    EXPECT_EQ (editor.logicalSize(), juce::Point<int> (920, 580));
+    EXPECT_EQ (editor.zoom.logicalSize(), juce::Point<int> (920, 580));
 }
 
 TEST (Editor, HostScaleSetsTheAutomaticZoom)
@@ -157,7 +157,7 @@ TEST (Editor, HostScaleSetsTheAutomaticZoom)
         LUMIVOXAudioProcessorEditor editor (p);
         for (const float s : c.scales)
             editor.setScaleFactor (s);
-        EXPECT_EQ (editor.zoomPercent(), c.percent) << c.scales.back();
+        EXPECT_EQ (editor.zoom.percent(), c.percent) << c.scales.back();
         EXPECT_EQ (editor.getWidth(), juce::roundToInt (920 * c.percent / 100.0));
         EXPECT_FALSE (p.apvts.state.hasProperty (StateProperty::uiZoom)) << "automatic zoom is not stored";
     }
@@ -167,17 +167,18 @@ TEST (Editor, EveryBarHasATrackOfAtLeast80PixelsAtEveryWindowSize)
 {
     LUMIVOXAudioProcessor p;
     LUMIVOXAudioProcessorEditor editor (p);
-    const std::pair<Knob*, const char*> bars[] = { { &editor.macroSparkleKnob, "SPARKLE" }, { &editor.macroGlitchKnob, "GLITCH" },
-                                                   { &editor.macroCrushKnob, "CRUSH" }, { &editor.macroChaosKnob, "CHAOS" },
-                                                   { &editor.shaperDepthKnob, "DEPTH" }, { &editor.shaperMixKnob, "MIX" },
-                                                   { &editor.inputKnob, "INPUT" }, { &editor.masterMixKnob, "MASTER MIX" },
-                                                   { &editor.outputKnob, "OUTPUT" } };
+    const std::pair<Knob*, const char*> bars[] = { { &editor.macroCard.macroSparkleKnob, "SPARKLE" }, { &editor.macroCard.macroGlitchKnob, "GLITCH" },
+                                                   { &editor.macroCard.macroCrushKnob, "CRUSH" }, { &editor.macroCard.macroChaosKnob, "CHAOS" },
+                                                   { &editor.shaperCard.shaperDepthKnob, "DEPTH" }, { &editor.shaperCard.shaperMixKnob, "MIX" },
+                                                   { &editor.masterCard.inputKnob, "INPUT" }, { &editor.masterCard.masterMixKnob, "MASTER MIX" },
+                                                   { &editor.masterCard.outputKnob, "OUTPUT" } };
     for (auto& sizeButton : editor.menuPanel.windowSizeButtons)
     {
         sizeButton->onClick();
         for (const auto& [knob, name] : bars)
         {
             auto& s = knob->slider;
+            EXPECT_EQ (s.getSliderStyle(), juce::Slider::LinearHorizontal) << name;
             const auto layout = s.getLookAndFeel().getSliderLayout (s);
             const auto track = layout.sliderBounds.getWidth();
             EXPECT_GE (track, 80) << name << " at " << sizeButton->getButtonText();
@@ -192,7 +193,7 @@ TEST (Editor, EveryBarHasATrackOfAtLeast80PixelsAtEveryWindowSize)
                     EXPECT_FALSE (other->getBounds().intersects (knob->getBounds())) << name << " / " << otherName;
                 }
             }
-            EXPECT_FALSE (editor.shaperRateChoice.getBounds().intersects (editor.shaperDepthKnob.getBounds()));
+            EXPECT_FALSE (editor.shaperCard.shaperRateChoice.getBounds().intersects (editor.shaperCard.shaperDepthKnob.getBounds()));
             RecordProperty ((sizeButton->getButtonText() + " " + name).toStdString(), track);
         }
     }

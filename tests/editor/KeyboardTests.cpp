@@ -176,7 +176,7 @@ TEST_F (KeyboardEditor, TheOrderStripMovesEffectsAndLeadsToTheirCards)
 TEST_F (KeyboardEditor, TheShaperCurveIsDrawnWithTheKeys)
 {
     open ("INIT");
-    auto& curve = editor->shaperEditor;
+    auto& curve = editor->shaperCard.shaperEditor;
     curve.grabKeyboardFocus();
     ASSERT_EQ (focused(), &curve);
     p.undoManager.clearUndoHistory();
@@ -271,11 +271,11 @@ TEST_F (KeyboardEditor, EveryShortcutReachesItsAction)
     press (key (Key::leftKey, ctrl));
     EXPECT_EQ (name(), first);
 
-    const int zoom = editor->zoomPercent();
+    const int zoom = editor->zoom.percent();
     press (key ('=', ctrl));
-    EXPECT_GT (editor->zoomPercent(), zoom);
+    EXPECT_GT (editor->zoom.percent(), zoom);
     press (key ('0', ctrl));
-    EXPECT_EQ (editor->zoomPercent(), 100);
+    EXPECT_EQ (editor->zoom.percent(), 100);
 }
 
 // The walkthrough a person does with the mouse (tools/walkthrough), by key presses alone:
@@ -309,7 +309,7 @@ TEST_F (KeyboardEditor, TheWalkthroughByKeysAlone)
 
     // Point 3 of the shaper curve, an eighth down.
     const float point3 = level (2);
-    ASSERT_TRUE (tabTo (editor->shaperEditor));
+    ASSERT_TRUE (tabTo (editor->shaperCard.shaperEditor));
     press (key (Key::rightKey));
     press (key (Key::rightKey));
     press (key (Key::downKey));
@@ -395,8 +395,8 @@ TEST_F (KeyboardEditor, TheFocusRingFollowsTheKeyboardAndScalesWithTheZoom)
 
     press (key ('=', ctrl));
     press (key ('=', ctrl));
-    ASSERT_EQ (editor->zoomPercent(), 150);
-    editor->setZoom (200);
+    ASSERT_EQ (editor->zoom.percent(), 150);
+    editor->zoom.set (200);
     deliverPendingMessages();
     const auto large = ringAround (200);
     EXPECT_GE (large.getHeight(), 2 * 20) << "a control's ring at 200 % is at least twice a small button's height";

@@ -109,7 +109,7 @@ TEST_F (RackFixture, ChoiceBoxesShowTheirParametersChoices)
     EXPECT_EQ (editor->effectCards.choiceFor ("stutterRate")->comboBox.getText(), "1/16T");
     setParameter (p, "filterType", 2.0f);
     EXPECT_EQ (editor->effectCards.choiceFor ("filterType")->comboBox.getText(), "BAND PASS");
-    EXPECT_EQ (editor->shaperRateChoice.comboBox.getNumItems(), 5);
+    EXPECT_EQ (editor->shaperCard.shaperRateChoice.comboBox.getNumItems(), 5);
 }
 
 TEST_F (RackFixture, InsertingPowersOnAndScrollsRemovingPowersOffAndKeepsSettings)
@@ -244,8 +244,8 @@ TEST_F (RackFixture, ModulationRingsFollowTheirRoutesDestinations)
         "shaperDepth", "shaperMix", "stutterMix", "reverseMix", "tapeStopMix", "formantShift", "chorusDepth",
         "chorusMix" };
     auto knobs = editor->effectCards.allKnobs();
-    knobs.emplace_back (&editor->shaperDepthKnob, "shaperDepth");
-    knobs.emplace_back (&editor->shaperMixKnob, "shaperMix");
+    knobs.emplace_back (&editor->shaperCard.shaperDepthKnob, "shaperDepth");
+    knobs.emplace_back (&editor->shaperCard.shaperMixKnob, "shaperMix");
     for (int d = 1; d < 34; ++d)
     {
         Knob* expected = nullptr;
@@ -308,7 +308,7 @@ TEST_F (RackFixture, ControlsHaveAccessibleTitlesNamingTheirCard)
     EXPECT_EQ (editor->effectCards.toggleFor ("grainFreeze")->getTitle(), "FREEZE GRANULAR");
     EXPECT_EQ (editor->effectCards.cardForFxId ("reverb")->powerButton.getTitle(), "REVERB power");
     EXPECT_EQ (editor->effectCards.cardForFxId ("delay")->removeButton.getTitle(), "Remove DELAY");
-    EXPECT_EQ (editor->macroCrushKnob.slider.getTitle(), "MACROS CRUSH");
+    EXPECT_EQ (editor->macroCard.macroCrushKnob.slider.getTitle(), "MACROS CRUSH");
 
     // Every control of the window carries a title.
     std::function<void (juce::Component&)> check = [&] (juce::Component& c)

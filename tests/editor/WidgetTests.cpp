@@ -46,8 +46,6 @@ TEST (ValueText, UnitsAndDecimals)
     EXPECT_DOUBLE_EQ (ValueText::parse ("250 ms"), 250.0);
     EXPECT_DOUBLE_EQ (ValueText::parse ("-3.5st"), -3.5);
     EXPECT_DOUBLE_EQ (ValueText::parse ("loud"), 0.0);
-    EXPECT_TRUE (ValueText::isBar ("macroChaos") && ValueText::isBar ("masterMix") && ValueText::isBar ("shaperMix"));
-    EXPECT_FALSE (ValueText::isBar ("drive"));
 }
 
 TEST (ModuleCard, AccentLayoutAndTitleWidth)

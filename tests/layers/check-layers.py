@@ -26,7 +26,7 @@ def main():
 
     wrong = []
     for folder in args.layers:
-        for file in sorted((args.src / folder).glob("*.[ch]*")):
+        for file in sorted((args.src / folder).rglob("*.[ch]*")):
             own = layer_of(file.relative_to(args.src).as_posix())
             for included in INCLUDE.findall(file.read_text(errors="replace")):
                 target = layer_of(included)

@@ -111,7 +111,7 @@ void EditorScreenshots::openScene()
     editor = std::make_unique<LUMIVOXAudioProcessorEditor> (*processor);
     if (scene.preset.isNotEmpty())
         editor->presetBrowser.load (FactoryLibrary::indexOf (scene.preset));
-    editor->setZoom (scene.zoom);
+    editor->zoom.set (scene.zoom);
     editor->setSize (juce::roundToInt (scene.width * scene.zoom / 100.0), juce::roundToInt (scene.height * scene.zoom / 100.0));
     // On the desktop, as in a host, so call-out boxes and the keyboard focus behave as there.
     editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);

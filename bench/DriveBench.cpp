@@ -1,5 +1,5 @@
 #include "ModuleLoop.h"
-#include "modules/DriveModule.h"
+#include "modules/effects/DriveModule.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
 #include "ModuleLoop.h"
-#include "modules/FormantModule.h"
+#include "modules/effects/FormantModule.h"
 
 namespace
 {

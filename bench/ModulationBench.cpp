@@ -1,6 +1,6 @@
 #include "RealtimeFactor.h"
 #include "engine/LUMIVOXAudioProcessor.h"
-#include "engine/ModulationEngine.h"
+#include "engine/modulation/ModulationEngine.h"
 
 namespace
 {

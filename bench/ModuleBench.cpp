@@ -1,5 +1,5 @@
 #include "ModuleLoop.h"
-#include "engine/EffectRack.h"
+#include "engine/rack/EffectRack.h"
 
 namespace
 {

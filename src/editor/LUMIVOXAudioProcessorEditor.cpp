@@ -1,13 +1,13 @@
 #include "editor/LUMIVOXAudioProcessorEditor.h"
 
-#include "editor/FxBrowser.h"
-#include "editor/UiZoom.h"
+#include "editor/panels/FxBrowser.h"
+#include "editor/window/UiZoom.h"
 #include "editor/window/WindowBackdrop.h"
-#include "engine/Destinations.h"
+#include "engine/modulation/Destinations.h"
 #include "engine/EffectCatalogue.h"
-#include "engine/RouteSums.h"
-#include "engine/StateProperties.h"
-#include "engine/UndoFlush.h"
+#include "engine/modulation/RouteSums.h"
+#include "engine/state/StateProperties.h"
+#include "engine/state/UndoFlush.h"
 
 #include <BinaryData.h>
 

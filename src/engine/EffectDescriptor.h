@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Destinations.h"
-#include "engine/ParameterCache.h"
-#include "modules/EffectModule.h"
+#include "engine/modulation/Destinations.h"
+#include "engine/parameters/ParameterCache.h"
+#include "modules/effects/EffectModule.h"
 
 #include <array>
 #include <memory>

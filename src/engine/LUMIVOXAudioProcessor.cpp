@@ -1,14 +1,14 @@
 #include "engine/LUMIVOXAudioProcessor.h"
 
 #include "engine/EffectCatalogue.h"
-#include "engine/ParameterLayout.h"
+#include "engine/parameters/ParameterLayout.h"
 #include "engine/PeakMagnitude.h"
-#include "engine/SavedState.h"
-#include "engine/StateMigration.h"
-#include "engine/StateProperties.h"
-#include "modules/FiniteSamples.h"
-#include "modules/Prefault.h"
-#include "modules/WetMix.h"
+#include "engine/state/SavedState.h"
+#include "engine/state/StateMigration.h"
+#include "engine/state/StateProperties.h"
+#include "modules/dsp/FiniteSamples.h"
+#include "modules/dsp/Prefault.h"
+#include "modules/dsp/WetMix.h"
 
 namespace
 {

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "engine/ABSnapshots.h"
-#include "engine/EffectRack.h"
-#include "engine/ModulationEngine.h"
-#include "engine/ParameterCache.h"
-#include "engine/ProgramChangeQueue.h"
-#include "engine/ProgramList.h"
-#include "engine/RackManager.h"
-#include "engine/RackPublication.h"
-#include "engine/Randomizer.h"
-#include "engine/SettingsHandOver.h"
-#include "engine/TempoClock.h"
-#include "modules/LatencyLine.h"
-#include "modules/SettingRamp.h"
+#include "engine/state/ABSnapshots.h"
+#include "engine/rack/EffectRack.h"
+#include "engine/modulation/ModulationEngine.h"
+#include "engine/parameters/ParameterCache.h"
+#include "engine/state/ProgramChangeQueue.h"
+#include "engine/state/ProgramList.h"
+#include "engine/rack/RackManager.h"
+#include "engine/rack/RackPublication.h"
+#include "engine/parameters/Randomizer.h"
+#include "engine/rack/SettingsHandOver.h"
+#include "engine/modulation/TempoClock.h"
+#include "modules/dsp/LatencyLine.h"
+#include "modules/dsp/SettingRamp.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/Float4.h"
+#include "modules/dsp/Float4.h"
 
 // The largest magnitude in a block, four lanes at a time; NaNs are passed over.
 inline float peakMagnitude (const float* x, int n) noexcept

@@ -1,4 +1,4 @@
-#include "engine/ProgramChangeQueue.h"
+#include "engine/state/ProgramChangeQueue.h"
 #include "lv2/Lv2InstanceShell.h"
 
 #include <lv2/instance-access/instance-access.h>

@@ -1,7 +1,7 @@
 #include "presets/FactoryLibrary.h"
 
-#include "engine/EffectRack.h"
-#include "engine/StateProperties.h"
+#include "engine/rack/EffectRack.h"
+#include "engine/state/StateProperties.h"
 #include "presets/InitSound.h"
 #include "presets/SoundWriter.h"
 

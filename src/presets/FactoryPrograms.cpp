@@ -1,6 +1,6 @@
 #include "presets/FactoryPrograms.h"
 
-#include "engine/StateProperties.h"
+#include "engine/state/StateProperties.h"
 #include "presets/FactoryLibrary.h"
 #include "presets/PresetIdentity.h"
 #include "presets/PresetLibrary.h"

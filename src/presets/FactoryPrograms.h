@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ProgramList.h"
+#include "engine/state/ProgramList.h"
 
 // The factory sounds as the host's programs, in library order; a program loads as the preset
 // browser loads that sound, and never touches the user's preset folder.

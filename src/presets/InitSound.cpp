@@ -1,6 +1,6 @@
 #include "presets/InitSound.h"
 
-#include "engine/StateProperties.h"
+#include "engine/state/StateProperties.h"
 #include "presets/SoundWriter.h"
 
 namespace InitSound

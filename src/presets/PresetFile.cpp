@@ -1,10 +1,10 @@
 #include "presets/PresetFile.h"
 
-#include "engine/SafeXml.h"
-#include "engine/SavedState.h"
-#include "engine/StateMigration.h"
-#include "engine/StateProperties.h"
-#include "engine/StateVersion.h"
+#include "engine/state/SafeXml.h"
+#include "engine/state/SavedState.h"
+#include "engine/state/StateMigration.h"
+#include "engine/state/StateProperties.h"
+#include "engine/state/StateVersion.h"
 
 namespace PresetFile
 {

@@ -1,6 +1,6 @@
 #include "presets/PresetIdentity.h"
 
-#include "engine/StateProperties.h"
+#include "engine/state/StateProperties.h"
 #include "presets/SoundFingerprint.h"
 
 namespace PresetIdentity

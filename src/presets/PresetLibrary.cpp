@@ -1,7 +1,7 @@
 #include "presets/PresetLibrary.h"
 
 #include "engine/LUMIVOXAudioProcessor.h"
-#include "engine/StateProperties.h"
+#include "engine/state/StateProperties.h"
 #include "presets/FactoryLibrary.h"
 #include "presets/PresetFile.h"
 #include "presets/PresetIdentity.h"

@@ -1,6 +1,6 @@
 #include "presets/SoundFingerprint.h"
 
-#include "engine/StateProperties.h"
+#include "engine/state/StateProperties.h"
 
 namespace SoundFingerprint
 {

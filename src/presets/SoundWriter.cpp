@@ -1,6 +1,6 @@
 #include "presets/SoundWriter.h"
 
-#include "engine/ParameterTable.h"
+#include "engine/parameters/ParameterTable.h"
 
 namespace SoundWriter
 {

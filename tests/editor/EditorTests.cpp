@@ -1,5 +1,5 @@
 #include "editor/LUMIVOXAudioProcessorEditor.h"
-#include "engine/StateProperties.h"
+#include "engine/state/StateProperties.h"
 #include "presets/FactoryLibrary.h"
 #include "support/TestHelpers.h"
 

@@ -1,5 +1,5 @@
-#include "editor/EffectCardLayout.h"
-#include "editor/FxBrowser.h"
+#include "editor/cards/EffectCardLayout.h"
+#include "editor/panels/FxBrowser.h"
 #include "editor/LUMIVOXAudioProcessorEditor.h"
 #include "engine/EffectCatalogue.h"
 #include "support/MouseEvents.h"

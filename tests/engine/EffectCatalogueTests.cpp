@@ -1,5 +1,5 @@
 #include "engine/EffectCatalogue.h"
-#include "engine/EffectRack.h"
+#include "engine/rack/EffectRack.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // must leave finite parameters and finite audio.
 
 #include "FuzzSupport.h"
-#include "engine/SavedState.h"
+#include "engine/state/SavedState.h"
 
 #include <juce_events/juce_events.h>
 

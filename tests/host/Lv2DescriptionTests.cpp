@@ -1,4 +1,4 @@
-#include "engine/ParameterTable.h"
+#include "engine/parameters/ParameterTable.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>

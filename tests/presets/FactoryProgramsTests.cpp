@@ -1,4 +1,4 @@
-#include "engine/StateProperties.h"
+#include "engine/state/StateProperties.h"
 #include "presets/FactoryLibrary.h"
 #include "presets/FactoryPrograms.h"
 #include "presets/PresetLibrary.h"

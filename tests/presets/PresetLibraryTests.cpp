@@ -1,5 +1,5 @@
 #include "engine/LUMIVOXAudioProcessor.h"
-#include "engine/StateProperties.h"
+#include "engine/state/StateProperties.h"
 #include "presets/FactoryLibrary.h"
 #include "presets/PresetFile.h"
 #include "presets/PresetLibrary.h"

@@ -1,4 +1,4 @@
-#include "engine/StateProperties.h"
+#include "engine/state/StateProperties.h"
 #include "presets/InitSound.h"
 #include "presets/PresetFile.h"
 #include "presets/SoundWriter.h"

@@ -3,7 +3,7 @@
 #include <map>
 #include "support/ClickMeasure.h"
 #include "engine/EffectCatalogue.h"
-#include "engine/ParameterTable.h"
+#include "engine/parameters/ParameterTable.h"
 
 using namespace render_testing;
 

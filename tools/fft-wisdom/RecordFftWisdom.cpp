@@ -1,7 +1,7 @@
 // Plans the formant's transforms at every order it uses by measurement and writes FFTW's wisdom,
 // the plans it chose, into a C++ source file as FftWisdom::recorded (see cmake/FftWisdom.cmake).
-#include "modules/FftWisdom.h"
-#include "modules/FormantProcessor.h"
+#include "modules/dsp/FftWisdom.h"
+#include "modules/dsp/FormantProcessor.h"
 
 #include <fftw3.h>
 
@@ -31,7 +31,7 @@ int main (int argc, char* argv[])
     }
     std::fprintf (out,
                   "// Written by lumivox_fft_wisdom while building.\n"
-                  "#include \"modules/FftWisdom.h\"\n\nnamespace FftWisdom\n{\nconst char* const recorded = R\"fftw(%s)fftw\";\n}\n",
+                  "#include \"modules/dsp/FftWisdom.h\"\n\nnamespace FftWisdom\n{\nconst char* const recorded = R\"fftw(%s)fftw\";\n}\n",
                   wisdom);
     std::free (wisdom);
     return std::fclose (out) == 0 ? 0 : 1;

@@ -2,7 +2,7 @@
 
 #include "NumberFormat.h"
 #include "PythonValues.h"
-#include "engine/RackManager.h"
+#include "engine/rack/RackManager.h"
 
 namespace py = pybind11;
 

@@ -7,7 +7,7 @@
 #include "RackSession.h"
 #include "RenderJob.h"
 #include "RenderOptions.h"
-#include "engine/ParameterTable.h"
+#include "engine/parameters/ParameterTable.h"
 #include "presets/FactoryLibrary.h"
 
 #include <ProductVersion.h>

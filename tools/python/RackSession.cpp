@@ -6,7 +6,7 @@
 #include "PendingFile.h"
 #include "ProcessorConfiguration.h"
 #include "engine/EffectCatalogue.h"
-#include "engine/SavedState.h"
+#include "engine/state/SavedState.h"
 #include "presets/PresetFile.h"
 
 namespace

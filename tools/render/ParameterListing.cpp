@@ -1,7 +1,7 @@
 #include "ParameterListing.h"
 
 #include "NumberFormat.h"
-#include "engine/ParameterTable.h"
+#include "engine/parameters/ParameterTable.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include "NumberFormat.h"
 #include "engine/EffectCatalogue.h"
-#include "engine/SavedState.h"
+#include "engine/state/SavedState.h"
 #include "presets/FactoryLibrary.h"
 #include "presets/PresetLibrary.h"
 

@@ -2,7 +2,7 @@
 
 #include "EventTime.h"
 #include "engine/EffectCatalogue.h"
-#include "engine/RackManager.h"
+#include "engine/rack/RackManager.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "editor/cards/LfoCard.h"
 
-#include "editor/LumivoxLookAndFeel.h"
+#include "editor/window/LumivoxLookAndFeel.h"
 
 LfoCard::LfoCard() : ModuleCard ("LFO 1", false, false)
 {

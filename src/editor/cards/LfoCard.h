@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/ControlAttachments.h"
-#include "editor/Knob.h"
-#include "editor/ModuleCard.h"
+#include "editor/controls/ControlAttachments.h"
+#include "editor/controls/Knob.h"
+#include "editor/cards/ModuleCard.h"
 
 // The first LFO's rate and depth.
 class LfoCard final : public ModuleCard

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "editor/ControlAttachments.h"
-#include "editor/Knob.h"
-#include "editor/LevelMeter.h"
-#include "editor/ModuleCard.h"
+#include "editor/controls/ControlAttachments.h"
+#include "editor/controls/Knob.h"
+#include "editor/controls/LevelMeter.h"
+#include "editor/cards/ModuleCard.h"
 
 // The master strip: input, master mix and output, with the level meters in its header.
 class MasterCard final : public ModuleCard

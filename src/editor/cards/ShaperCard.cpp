@@ -1,6 +1,6 @@
 #include "editor/cards/ShaperCard.h"
 
-#include "editor/EffectCards.h"
+#include "editor/cards/EffectCards.h"
 
 ShaperCard::ShaperCard (juce::AudioProcessorValueTreeState& state) : ModuleCard ("SHAPER", true, false), shaperEditor (state)
 {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "editor/ChoiceControl.h"
-#include "editor/ControlAttachments.h"
-#include "editor/Knob.h"
-#include "editor/ModuleCard.h"
-#include "editor/ShaperEditor.h"
+#include "editor/controls/ChoiceControl.h"
+#include "editor/controls/ControlAttachments.h"
+#include "editor/controls/Knob.h"
+#include "editor/cards/ModuleCard.h"
+#include "editor/controls/ShaperEditor.h"
 
 // The shaper, always in the rack: its sync, depth and mix above the curve it draws.
 class ShaperCard final : public ModuleCard

@@ -1,8 +1,8 @@
 #include "editor/window/WindowBackdrop.h"
 
-#include "editor/EditorLayout.h"
-#include "editor/LumivoxLookAndFeel.h"
-#include "editor/ModuleCard.h"
+#include "editor/window/EditorLayout.h"
+#include "editor/window/LumivoxLookAndFeel.h"
+#include "editor/cards/ModuleCard.h"
 
 namespace WindowBackdrop
 {

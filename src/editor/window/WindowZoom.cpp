@@ -1,9 +1,9 @@
 #include "editor/window/WindowZoom.h"
 
-#include "editor/EditorLayout.h"
-#include "editor/UiZoom.h"
-#include "editor/XResources.h"
-#include "engine/StateProperties.h"
+#include "editor/window/EditorLayout.h"
+#include "editor/window/UiZoom.h"
+#include "editor/window/XResources.h"
+#include "engine/state/StateProperties.h"
 
 WindowZoom::WindowZoom (juce::AudioProcessorEditor& w, juce::ValueTree& s) : window (w), state (s)
 {

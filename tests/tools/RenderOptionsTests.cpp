@@ -1,5 +1,7 @@
+#include "RenderOptionTable.h"
 #include "RenderOptions.h"
 #include "RenderTestSupport.h"
+#include "RenderUsage.h"
 
 #include <functional>
 #include <string>
@@ -295,6 +297,42 @@ TEST (RenderOptions, RejectsBadCommandLinesWithTheReason)
     {
         const auto result = parse (c.args);
         EXPECT_EQ (slashed (result.error), juce::String (c.error)) << describe (c.args);
+    }
+}
+
+TEST (RenderOptions, TheParserAndTheHelpReadTheSameTable)
+{
+    const auto help = RenderCommandLine::usage();
+    for (const auto& option : RenderOptionTable::all())
+    {
+        const juce::String name (option.name);
+        SCOPED_TRACE (name.toStdString());
+        EXPECT_TRUE (RenderOptionTable::find (name)->apply == option.apply);
+
+        if (option.reply == RenderOption::Reply::help)
+        {
+            EXPECT_TRUE (parse ({ "a.wav", "b.wav", name }).options.showHelp);
+        }
+        else
+        {
+            EXPECT_EQ (parse ({ "a.wav", "b.wav", name }).error,
+                       option.takesValue() ? "option '" + name + "' needs a value" : juce::String());
+        }
+        // "--name=value" is read for the long names only.
+        if (name.startsWith ("--"))
+        {
+            EXPECT_EQ (parse ({ name + "=x", "a.wav", "b.wav" }).error.startsWith ("option '" + name + "' takes no value"),
+                       ! option.takesValue());
+        }
+
+        if (option.help != nullptr)
+        {
+            auto label = "\n  " + name;
+            if (option.takesValue())
+                label << " " << option.argument;
+            EXPECT_TRUE (help.contains (label)) << label;
+            EXPECT_TRUE (help.contains (juce::String (option.help).fromLastOccurrenceOf ("\n", false, false) + "\n"));
+        }
     }
 }
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Writes docs/manual.md from manual.md.in: every line "@params ID ..." becomes a table of
 those parameters with their ranges and defaults, read from lumivox-render --list-params ("ID0..7"
-is one row for a numbered family), and it fails when a parameter has no row anywhere; and
-the line "@shortcuts" the editor's keyboard shortcuts, read from their table in the source, so
-the manual always tells the truth about them. Usage: make-manual.py RENDERER TEMPLATE OUT"""
+is one row for a numbered family), and it fails when a parameter has no row anywhere; the
+line "@shortcuts" the editor's keyboard shortcuts, read from their table in the source; and the
+line "@options" the renderer's options, each with its argument and the first sentence of its
+description, read from lumivox-render --help; so the manual always tells the truth about them.
+Usage: make-manual.py RENDERER TEMPLATE OUT"""
 import os
 import re
 import subprocess
@@ -23,6 +25,35 @@ def shortcut_table():
     for keys, what in rows.values():
         lines.append(f"| {' or '.join(keys)} | {what} |")
     return lines
+
+
+def options_list(help_text):
+    """lumivox-render --help as a list per part of the help (its heading up to the first comma
+    or colon): each option as it is written, with the first sentence of its description."""
+    sections, paragraph = [], []
+    for line in help_text.splitlines():
+        option = re.fullmatch(r"  (-\S.*?)(?: {2,}(.*))?", line)
+        if option:
+            if paragraph:
+                sections.append((re.split(r"[,:]", paragraph[0])[0], []))
+                paragraph = []
+            sections[-1][1].append((option.group(1), [option.group(2)] if option.group(2) else []))
+        elif line.startswith(" ") and sections and sections[-1][1]:
+            # The description's lines; the example under it is left to --help.
+            if not line.strip().startswith("e.g. "):
+                sections[-1][1][-1][1].append(line.strip())
+        elif line.strip():
+            paragraph.append(line)
+        else:
+            paragraph = []
+    lines = []
+    for title, options in sections:
+        lines.extend([f"{title}:", ""])
+        for label, description in options:
+            sentence = re.split(r"(?<=\.) +(?=[A-Z])", " ".join(description))[0].rstrip(".")
+            lines.append(f"- `{label}`: {sentence}")
+        lines.append("")
+    return lines[:-1]
 
 
 def number(text):
@@ -51,8 +82,12 @@ def shown_range(kind, value_range, default):
 
 def main():
     renderer, template, out = sys.argv[1:4]
-    listing = subprocess.run([renderer, "--list-params"], check=True, capture_output=True, text=True,
-                             env={"HOME": "/tmp", "XDG_CONFIG_HOME": "/tmp/.lumivox-manual"}).stdout
+
+    def run(option):
+        return subprocess.run([renderer, option], check=True, capture_output=True, text=True,
+                              env={"HOME": "/tmp", "XDG_CONFIG_HOME": "/tmp/.lumivox-manual"}).stdout
+
+    listing = run("--list-params")
     params = {}
     for line in listing.splitlines():
         pid, name, kind, value_range, interval, default, _current = line.split("\t")
@@ -62,6 +97,9 @@ def main():
     for line in open(template):
         if line.strip() == "@shortcuts":
             lines.extend(shortcut_table())
+            continue
+        if line.strip() == "@options":
+            lines.extend(options_list(run("--help")))
             continue
         if not line.startswith("@params"):
             lines.append(line.rstrip("\n"))

@@ -79,6 +79,4 @@ bool decodeArguments (int argc, const char* const* argv, juce::StringArray& args
 
 // args: the arguments after the program name. Relative paths are taken from baseDirectory.
 RenderOptionsParse parse (const juce::StringArray& args, const juce::File& baseDirectory);
-
-juce::String usage();
 } // namespace RenderCommandLine

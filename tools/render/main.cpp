@@ -1,4 +1,5 @@
 #include "RenderJob.h"
+#include "RenderUsage.h"
 
 #include <ProductVersion.h>
 

@@ -10,7 +10,7 @@ import re
 import sys
 
 CATALOGUE = pathlib.PurePosixPath("src/engine/EffectCatalogue.h")
-DESCRIBE = re.compile(r'describe \("(\w+)"')
+DESCRIBE = re.compile(r'describe<[\w:]+> \("(\w+)"')
 
 
 def main():

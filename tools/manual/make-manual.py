@@ -11,7 +11,7 @@ import re
 import subprocess
 import sys
 
-SHORTCUTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "editor", "EditorShortcuts.h")
+SHORTCUTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "editor", "window", "EditorShortcuts.h")
 
 
 def shortcut_table():

@@ -40,7 +40,7 @@ struct SettingsInputs
 
     // A setting modulation does not move, in the module's units (see Param::Spec::moduleDivisor);
     // one it moves is effective[destination], converted alike.
-    float plain (Param::Index p) const noexcept { return cache.limited (p) / Param::spec (p).moduleDivisor; }
+    float plain (Param::Index p) const noexcept { return cache.inModuleUnits (p); }
 };
 
 // Copies the inputs into the effect's module (the module the rack holds at the effect's index).

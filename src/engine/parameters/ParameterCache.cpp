@@ -6,6 +6,7 @@ ParameterCache::ParameterCache()
     {
         entries[(size_t) s.index].minimum = s.minimum;
         entries[(size_t) s.index].maximum = s.maximum;
+        entries[(size_t) s.index].moduleDivisor = s.moduleDivisor;
     }
 }
 

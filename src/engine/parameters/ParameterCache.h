@@ -31,6 +31,13 @@ public:
         return juce::jlimit (e.minimum, e.maximum, get (index));
     }
 
+    // Limited, in its module's units (Param::Spec::moduleDivisor).
+    float inModuleUnits (Param::Index index) const noexcept
+    {
+        const auto& e = entries[(size_t) index];
+        return juce::jlimit (e.minimum, e.maximum, get (index)) / e.moduleDivisor;
+    }
+
     // A choice index: truncated towards zero, limited to the parameter's choices.
     int choice (Param::Index index) const noexcept { return (int) limited (index); }
 
@@ -40,6 +47,7 @@ private:
         const std::atomic<float>* value = nullptr;
         float fallback = 0.0f;
         float minimum = 0.0f, maximum = 0.0f;
+        float moduleDivisor = 1.0f;
     };
 
     std::array<Entry, Param::count> entries {};

@@ -17,7 +17,7 @@ public:
     ~RackManager() override;
 
     // Always in the rack, switched rather than inserted.
-    static constexpr const char* shaperId = "shaper";
+    static constexpr const char* shaperId = EffectCatalogue::entries[EffectCatalogue::shaperIndex].id;
 
     static bool isSelectableFxId (const juce::String& id);
     static const char* powerParameterForFx (const juce::String& id);

@@ -255,36 +255,10 @@ bool LUMIVOXAudioProcessorEditor::closeOpenPanel()
     return true;
 }
 
-void LUMIVOXAudioProcessorEditor::parentHierarchyChanged() { focusFirstControlOnceShown(); }
-void LUMIVOXAudioProcessorEditor::visibilityChanged() { focusFirstControlOnceShown(); }
-
-void LUMIVOXAudioProcessorEditor::focusOfChildComponentChanged (FocusChangeType)
-{
-    if (auto* focused = juce::Component::getCurrentlyFocusedComponent(); focused != nullptr && content.isParentOf (focused))
-        lastFocusedControl = focused;
-}
-
-void LUMIVOXAudioProcessorEditor::focusGained (FocusChangeType)
-{
-    // The window itself (a click between the parts, the system's focus arriving) hands the
-    // focus on to the control that last had it, or to the first.
-    if (lastFocusedControl != nullptr && lastFocusedControl->isShowing())
-        lastFocusedControl->grabKeyboardFocus();
-    else if (presetNameButton.isShowing())
-        presetNameButton.grabKeyboardFocus();
-}
-
-void LUMIVOXAudioProcessorEditor::focusFirstControlOnceShown()
-{
-    // Where someone who cannot see the window starts: the preset bar, whose Enter opens the
-    // library; Space there is left to the host's transport. Until the system gives the window
-    // the focus this changes nothing; focusGained() then does it.
-    if (! focusedOnOpening && isShowing())
-    {
-        focusedOnOpening = true;
-        presetNameButton.grabKeyboardFocus();
-    }
-}
+void LUMIVOXAudioProcessorEditor::parentHierarchyChanged() { windowFocus.windowMayHaveOpened(); }
+void LUMIVOXAudioProcessorEditor::visibilityChanged() { windowFocus.windowMayHaveOpened(); }
+void LUMIVOXAudioProcessorEditor::focusOfChildComponentChanged (FocusChangeType) { windowFocus.focusMoved(); }
+void LUMIVOXAudioProcessorEditor::focusGained (FocusChangeType) { windowFocus.windowFocused(); }
 
 void LUMIVOXAudioProcessorEditor::toggleCurrentFavourite()
 {

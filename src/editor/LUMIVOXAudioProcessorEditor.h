@@ -22,6 +22,7 @@
 #include "editor/cards/MacroCard.h"
 #include "editor/cards/MasterCard.h"
 #include "editor/cards/ShaperCard.h"
+#include "editor/window/WindowFocus.h"
 #include "editor/window/WindowZoom.h"
 #include "engine/modulation/Destinations.h"
 #include "engine/LUMIVOXAudioProcessor.h"
@@ -93,7 +94,6 @@ public:
 private:
     void timerCallback() override;
     void perform (EditorShortcuts::Action action);
-    void focusFirstControlOnceShown();
     void stepHistory (bool forward);
     void styleButton (juce::TextButton& button, juce::uint32 background);
 
@@ -107,11 +107,6 @@ public:
     FocusRing focusRing { content };
     WindowZoom zoom;
 
-private:
-    bool focusedOnOpening = false;
-    juce::Component::SafePointer<juce::Component> lastFocusedControl;
-
-public:
     // The window's parts, reachable by the tests.
     juce::ImageComponent logo;
     juce::Label subtitleLabel;
@@ -122,6 +117,9 @@ public:
     PresetBrowser presetBrowser { presetLibrary };
     juce::TextButton prevPresetButton { "PREV" }, nextPresetButton { "NEXT" }, presetNameButton { "Untitled" },
         favouriteButton { "FAV" };
+    // Where someone who cannot see the window starts: the preset bar, whose Enter opens the
+    // library (Space there is left to the host's transport).
+    WindowFocus windowFocus { *this, content, presetNameButton };
     juce::TooltipWindow tooltipWindow { &content, 700 };
     LumivoxMenuPanel menuPanel;
     ModulationMatrixPanel modulationPanel;

@@ -38,7 +38,7 @@ struct SettingsInputs
     bool inserted;
     const std::array<float, Param::numShaperPoints>& shaperPoints;
 
-    // A setting modulation does not move, in the module's units (see Param::Spec::moduleDivisor);
+    // A setting modulation does not move, in the module's units (its parameter's moduleDivisor);
     // one it moves is effective[destination], converted alike.
     float plain (Param::Index p) const noexcept { return cache.inModuleUnits (p); }
 };

@@ -5,7 +5,7 @@ namespace Destination
 namespace
 {
 // How modulation moves each setting; its units and limits are the base parameter's, as its
-// module takes them (Param::Spec::moduleDivisor).
+// module takes them (its moduleDivisor).
 struct Moves
 {
     Index destination;

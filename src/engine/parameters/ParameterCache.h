@@ -31,7 +31,7 @@ public:
         return juce::jlimit (e.minimum, e.maximum, get (index));
     }
 
-    // Limited, in its module's units (Param::Spec::moduleDivisor).
+    // Limited, in its module's units: divided by the parameter's moduleDivisor.
     float inModuleUnits (Param::Index index) const noexcept
     {
         const auto& e = entries[(size_t) index];
